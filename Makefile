@@ -1,0 +1,35 @@
+# Front end of the CMake build. `make run` starts the suite in work/; `make test` runs every test.
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+JOBS ?= $(shell nproc)
+
+.PHONY: all build deps test test-plain test-asan run bench clean
+
+all: build
+
+deps:
+	@bash tools/ensure-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test-plain: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKALDEX_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+test: test-plain test-asan
+
+run: build
+	@bash tools/prepare-work.sh $(BUILD)/bin
+	@cd work && ../$(BUILD)/bin/MENU
+
+bench: build
+	@$(BUILD)/bin/kaldex_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

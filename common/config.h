@@ -1,0 +1,94 @@
+#pragma once
+// KALDEX.INF: the installation settings and run options, in its 5-byte record view and its
+// 40-byte terminal-table view, and the common start-up every program performs.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace kaldex {
+
+using ConfigRecord = std::array<std::uint8_t, 5>;
+using TerminalEntry = std::array<std::uint8_t, 40>;
+
+inline constexpr std::uint8_t kSequenceTerminator = 128;
+inline constexpr int kTerminalEntries = 18;
+
+// Record numbers of the record view.
+namespace record {
+inline constexpr int kDrive = 1;
+inline constexpr int kErase = 2;
+inline constexpr int kLineUp = 3;
+inline constexpr int kBell = 4;
+inline constexpr int kBackSpace = 5;
+inline constexpr int kUnits = 6;
+inline constexpr int kGeometryReport = 7;   // byte 2 cover page, byte 4 sketch
+inline constexpr int kResultsReport = 8;    // byte 2 load data, byte 4 fixed-end actions
+inline constexpr int kDisplacements = 9;    // byte 2 joint displacements
+inline constexpr int kGeometryErrors = 81;
+inline constexpr int kAnalysisCase1 = 82;   // 82..87, one per load case
+inline constexpr int kReportCase1 = 88;     // 88..93, one per load case
+}  // namespace record
+
+// The whole configuration file, read once at start-up.
+class ConfigFile {
+public:
+    // Reads root/KALDEX.INF. Throws DataError when it is missing or shorter than record 6.
+    static ConfigFile load(const std::filesystem::path& root);
+    const std::filesystem::path& path() const { return path_; }
+
+    // Record view (n from 1). Records past the end of the file read as zeros.
+    ConfigRecord record(int n) const;
+    // Rewrites exactly one record in the file (and in this copy).
+    void write_record(int n, const ConfigRecord& rec);
+    // Terminal table (k from 1 to 18).
+    TerminalEntry terminal(int k) const;
+    void write_terminal(int k, const TerminalEntry& entry);
+
+    // Small-integer field: low byte of the 16-bit value in bytes 2-3 (second: bytes 4-5).
+    int small_int(int n) const { return record(n)[1]; }
+    int second_small_int(int n) const { return record(n)[3]; }
+    // An option holds 1 for yes; a case flag is set by any non-zero byte 2.
+    bool option(int n, int byte) const { return record(n)[byte - 1] == 1; }
+    bool case_flag(int n) const { return record(n)[1] != 0; }
+
+private:
+    std::filesystem::path path_;
+    std::string bytes_;
+};
+
+// A record holding a 16-bit little-endian value in bytes 2-3 (and, if given, 4-5).
+ConfigRecord small_int_record(int value, int second = 0);
+// A 5-byte screen-sequence field: the characters, the terminator and blank filler.
+// Throws std::invalid_argument for more than four characters.
+ConfigRecord sequence_record(const std::string& seq);
+// The characters before the first terminator of a sequence field (Throws DataError if none).
+std::string sequence_of(const std::uint8_t* field, const std::string& where);
+
+// What the common start-up derives: drive, screen sequences, unit system and its labels.
+struct Config {
+    std::filesystem::path root = ".";  // folder of KALDEX.INF, PRINTER.TXT and the drive folders
+    char drive = 'B';
+    std::string erase, line_up, bell, back_space;
+    int unit_system = 1;  // 1 metric, anything else English
+
+    bool metric() const { return unit_system == 1; }
+    const char* length_unit() const { return metric() ? "mt" : "ft"; }
+    const char* section_unit() const { return metric() ? "cm" : "in"; }
+    const char* force_unit() const { return metric() ? "Kg" : "lb"; }
+    float units_factor() const { return metric() ? 10000.0f : 144.0f; }
+    float inertia_divisor() const { return metric() ? 120000.0f : 1728.0f; }
+};
+
+// Common start-up: reads records 1 to 6 of root/KALDEX.INF. Throws DataError when the file is
+// missing, short, the drive letter is outside A to F, or a sequence lacks its terminator.
+Config startup(const std::filesystem::path& root, const ConfigFile& file);
+Config startup(const std::filesystem::path& root);
+
+}  // namespace kaldex
+
+namespace kaldex {
+// The KALDEX.INF delivered with the suite: the given drive and unit system, ANSI screen
+// sequences in records 2 to 5, and a terminal table with ANSI first and a few classic terminals.
+std::string delivered_config(char drive = 'B', int unit_system = 1);
+}  // namespace kaldex

@@ -1,0 +1,72 @@
+#pragma once
+// Project file names on the data drive, emptying, deletion, safe whole-file replacement and
+// random-access files of fixed-length records.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "config.h"
+
+namespace kaldex {
+
+inline constexpr int kCases = 6;
+inline constexpr int kTemperatureCase = 5;
+// Case codes in case order 1..6; they prefix the per-case file names.
+inline constexpr const char* kCaseCodes[kCases + 1] = {"", "DEAD", "LIVE", "WIND",
+                                                      "SISM", "TEMP", "EART"};
+
+// A file on the data drive: drive X is the folder root/X. Name as the user sees it: "B:NAME".
+struct ProjectFile {
+    std::filesystem::path path;
+    std::string display;  // "B:GEOMETRY.DAT"
+};
+ProjectFile project_file(const Config& cfg, std::string_view name);
+// Per-case file: case code in front of the suffix, e.g. B:DEADLOAD.DAT.
+ProjectFile case_file(const Config& cfg, int case_index, std::string_view suffix);
+// A file of the current directory (KALDEX.INF, EQUIV.DAT, ENVELOPE.INF, PRINTER.TXT).
+ProjectFile local_file(const Config& cfg, std::string_view name);
+
+// The whole contents; throws DataError "NAME: file not found" when missing.
+std::string read_file(const ProjectFile& f);
+// True when the file is missing or has length 0 (a case not entered or not computed yet).
+bool empty_or_missing(const ProjectFile& f);
+// Creates the file with length 0 (the drive folder too). Throws WriteError.
+void empty_file(const ProjectFile& f);
+// Removes the file; a missing file is not an error.
+void delete_file(const ProjectFile& f);
+// Writes contents to a sibling temporary file, flushes it to disk and renames it over the
+// target in one step, so the target holds either its old or its new complete contents.
+void replace_file(const ProjectFile& f, std::string_view contents);
+// Renames a complete scratch file (already flushed) over the target in one step.
+void rename_over(const ProjectFile& from, const ProjectFile& to);
+
+// A random-access file of fixed-length records (records numbered from 1). Reads past the end
+// give zeros; writes extend the file. Runs of records are read and written in one call.
+class RecordFile {
+public:
+    enum class Mode { read_only, read_write };
+    RecordFile(const ProjectFile& f, std::size_t record_length, Mode mode = Mode::read_write);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    std::size_t record_length() const { return len_; }
+    long records() const;  // whole records in the file
+    void read(long first, std::span<std::uint8_t> out) const;        // out.size() = n*len
+    void write(long first, std::span<const std::uint8_t> data);      // data.size() = n*len
+    // Single-precision values stored as MBF, 4 bytes each, starting at record `first`.
+    void read_floats(long first, std::span<float> out) const;
+    void write_floats(long first, std::span<const float> values);
+    void sync();  // flush to disk; throws WriteError
+    void close();
+    const ProjectFile& file() const { return file_; }
+
+private:
+    ProjectFile file_;
+    std::size_t len_;
+    int fd_ = -1;
+};
+
+}  // namespace kaldex

@@ -1,0 +1,60 @@
+#pragma once
+// Number formats of the stored files and of the reports: MBF single, the free numeric text
+// form, "#" format strings and three-decimal rounding.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kaldex {
+
+using MbfBytes = std::array<std::uint8_t, 4>;
+
+// float -> 4-byte Microsoft Binary Format, rounding the 24-bit mantissa to nearest.
+// Throws DataError for NaN, infinities and magnitudes beyond the MBF range.
+MbfBytes mbf_from_float(float v);
+// 4-byte MBF -> float (exponent byte 0 means 0). MBF values beyond float range do not exist
+// except at the very top, which saturates to the largest float.
+float float_from_mbf(const std::uint8_t* bytes);
+inline float float_from_mbf(const MbfBytes& b) { return float_from_mbf(b.data()); }
+
+// Free numeric format: sign position (blank or "-"), the digits, one trailing blank.
+std::string free_int(long v);
+std::string free_single(float v);   // at most 7 significant digits
+std::string free_double(double v);  // at most 16 significant digits
+
+// Three-decimal rounding used when coordinates, lengths and cosines are compared.
+float round3(float x);
+
+// "#" format string: marks "#", optional ".", optional "^^^^" exponent part. The value is
+// rounded to the marks after the point and right-aligned; a minus sign takes one position.
+// A value too wide for its field is shown as "%" followed by the value (the field grows).
+std::string hash_format(std::string_view pattern, double v);
+
+// Reads a number literal from the start of text the way the field editor does: optional sign,
+// digits, optional point and digits, optional E/D exponent; stops at the first character that
+// cannot continue the number; nothing readable gives 0.
+double parse_leading_number(std::string_view text);
+
+// Splits the text of a sequential file into tokens at blanks, commas and line ends, and reads
+// them as numbers. Every fault is a DataError naming the file.
+class NumberReader {
+public:
+    NumberReader(std::string text, std::string file_name);
+    bool at_end();                 // only white space (and separators) left
+    long next_int();               // a whole number (a token like "3" or "3.0" or "-2")
+    int next_int(long lo, long hi, const char* what);  // whole number in [lo, hi]
+    float next_single();
+    double next_double();
+    std::string next_line();       // a text line (for the two text lines of GEOMETRY.DAT)
+    const std::string& file_name() const { return file_; }
+    [[noreturn]] void fail(const std::string& fault) const;
+
+private:
+    std::string_view next_token(const char* what);
+    std::string text_;
+    std::string file_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace kaldex
