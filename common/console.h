@@ -26,6 +26,8 @@ public:
     virtual void cursor_visible(bool on) = 0;
     // A short wait that the user sees (the "pause" of some screens).
     virtual void pause_briefly() = 0;
+    // Sends what is buffered to the terminal.
+    virtual void flush() {}
 };
 
 // The real terminal on standard input/output: raw keys (no echo, Enter = 13, Ctrl-C = 3,

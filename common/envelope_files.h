@@ -16,9 +16,6 @@ struct EnvelopeData {
     float fc = 210, fy = 4200, cover = 5, limit_angle = 0;
     char mode = 'D';  // 'E' envelopes only; any other letter also designs
 };
-// Record 1: f'c, fy, cover, limit angle, and the mode letter as its character code.
-EnvelopeRecord envelope_data_record(const EnvelopeData& d);
-EnvelopeData envelope_data_of(const EnvelopeRecord& r);
 
 ProjectFile envelope_file(const Config& cfg);  // ENVELOPE.INF
 ProjectFile equiv_file(const Config& cfg);     // EQUIV.DAT
@@ -27,5 +24,11 @@ ProjectFile equiv_file(const Config& cfg);     // EQUIV.DAT
 EnvelopeRecord read_envelope_record(const Config& cfg, int n);
 // Rewrites exactly one record (creating the file when missing).
 void write_envelope_record(const Config& cfg, int n, const EnvelopeRecord& r);
+
+// Record 1: f'c, fy, cover and limit angle as MBF values in bytes 1-16, and the mode letter as
+// the first character of a 4-byte text field in bytes 17-20 (blank filled); bytes 21-24 unused.
+// A missing file reads as all zeros and mode letter blank.
+EnvelopeData read_envelope_data(const Config& cfg);
+void write_envelope_data(const Config& cfg, const EnvelopeData& d);
 
 }  // namespace kaldex

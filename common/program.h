@@ -16,6 +16,7 @@ struct Environment {
     ConfigFile file;     // KALDEX.INF as read at start-up (records 7-9, 81-93, terminal table)
     Console& console;
     Printer& printer;
+    std::filesystem::path program_folder = {};  // where the programs are (for chaining checks)
 };
 
 using ProgramFunction = std::string (*)(Environment&);

@@ -1,0 +1,187 @@
+#include "config.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "errors.h"
+
+namespace kaldex {
+
+namespace {
+
+constexpr std::size_t kRecordLength = 5;
+constexpr std::size_t kEntryLength = 40;
+constexpr std::size_t kTableStart = 480;  // 40-byte record 13
+constexpr const char* kConfigName = "KALDEX.INF";
+
+// Writes `len` bytes at `offset` of the file in place, touching nothing else.
+void write_in_place(const std::filesystem::path& path, std::size_t offset, const std::uint8_t* data,
+                    std::size_t len) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0) throw WriteError(std::string(kConfigName) + ": cannot write: " + std::strerror(errno));
+    ssize_t n = ::pwrite(fd, data, len, static_cast<off_t>(offset));
+    int err = errno;
+    bool ok = n == static_cast<ssize_t>(len) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok) throw WriteError(std::string(kConfigName) + ": cannot write: " + std::strerror(err));
+}
+
+}  // namespace
+
+ConfigFile ConfigFile::load(const std::filesystem::path& root) {
+    ConfigFile f;
+    f.path_ = root / kConfigName;
+    std::ifstream in(f.path_, std::ios::binary);
+    if (!in) throw DataError(std::string(kConfigName) + ": file not found in the current folder");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    f.bytes_ = ss.str();
+    if (f.bytes_.size() < 6 * kRecordLength) {
+        throw DataError(std::string(kConfigName) + ": file too short (records 1 to 6 are needed)");
+    }
+    return f;
+}
+
+ConfigRecord ConfigFile::record(int n) const {
+    ConfigRecord r{0, 0, 0, 0, 0};
+    if (n < 1) return r;
+    std::size_t off = (static_cast<std::size_t>(n) - 1) * kRecordLength;
+    for (std::size_t i = 0; i < kRecordLength && off + i < bytes_.size(); ++i) {
+        r[i] = static_cast<std::uint8_t>(bytes_[off + i]);
+    }
+    return r;
+}
+
+void ConfigFile::write_record(int n, const ConfigRecord& rec) {
+    if (n < 1) throw std::invalid_argument("record number");
+    std::size_t off = (static_cast<std::size_t>(n) - 1) * kRecordLength;
+    write_in_place(path_, off, rec.data(), rec.size());
+    if (bytes_.size() < off + kRecordLength) bytes_.resize(off + kRecordLength, '\0');
+    std::memcpy(bytes_.data() + off, rec.data(), rec.size());
+}
+
+TerminalEntry ConfigFile::terminal(int k) const {
+    TerminalEntry e{};
+    if (k < 1 || k > kTerminalEntries) return e;
+    std::size_t off = kTableStart + (static_cast<std::size_t>(k) - 1) * kEntryLength;
+    for (std::size_t i = 0; i < kEntryLength && off + i < bytes_.size(); ++i) {
+        e[i] = static_cast<std::uint8_t>(bytes_[off + i]);
+    }
+    return e;
+}
+
+void ConfigFile::write_terminal(int k, const TerminalEntry& entry) {
+    if (k < 1 || k > kTerminalEntries) throw std::invalid_argument("terminal entry number");
+    std::size_t off = kTableStart + (static_cast<std::size_t>(k) - 1) * kEntryLength;
+    write_in_place(path_, off, entry.data(), entry.size());
+    if (bytes_.size() < off + kEntryLength) bytes_.resize(off + kEntryLength, '\0');
+    std::memcpy(bytes_.data() + off, entry.data(), entry.size());
+}
+
+ConfigRecord small_int_record(int value, int second) {
+    auto lo = [](int v) { return static_cast<std::uint8_t>(v & 0xFF); };
+    auto hi = [](int v) { return static_cast<std::uint8_t>((v >> 8) & 0xFF); };
+    return ConfigRecord{0, lo(value), hi(value), lo(second), hi(second)};
+}
+
+ConfigRecord sequence_record(const std::string& seq) {
+    if (seq.size() > 4) throw std::invalid_argument("a screen sequence holds at most 4 characters");
+    ConfigRecord r{' ', ' ', ' ', ' ', ' '};
+    for (std::size_t i = 0; i < seq.size(); ++i) r[i] = static_cast<std::uint8_t>(seq[i]);
+    r[seq.size()] = kSequenceTerminator;
+    return r;
+}
+
+std::string sequence_of(const std::uint8_t* field, const std::string& where) {
+    std::string s;
+    for (int i = 0; i < 5; ++i) {
+        if (field[i] == kSequenceTerminator) return s;
+        s += static_cast<char>(field[i]);
+    }
+    throw DataError(std::string(kConfigName) + ": " + where + " has no terminator");
+}
+
+Config startup(const std::filesystem::path& root, const ConfigFile& file) {
+    Config c;
+    c.root = root;
+    char d = static_cast<char>(file.record(record::kDrive)[1]);
+    if (d < 'A' || d > 'F') {
+        throw DataError(std::string(kConfigName) + ": data drive letter is not one of A to F");
+    }
+    c.drive = d;
+    auto seq = [&](int n, const char* what) {
+        ConfigRecord r = file.record(n);
+        return sequence_of(r.data(), what);
+    };
+    c.erase = seq(record::kErase, "erase-screen sequence (record 2)");
+    c.line_up = seq(record::kLineUp, "line-up sequence (record 3)");
+    c.bell = seq(record::kBell, "bell sequence (record 4)");
+    c.back_space = seq(record::kBackSpace, "back-space sequence (record 5)");
+    c.unit_system = file.small_int(record::kUnits);
+    return c;
+}
+
+Config startup(const std::filesystem::path& root) { return startup(root, ConfigFile::load(root)); }
+
+namespace {
+
+struct Terminal {
+    const char* name;
+    std::string erase, line_up, back_space, bell;
+};
+
+void put(std::string& bytes, std::size_t off, const ConfigRecord& r) {
+    for (std::size_t i = 0; i < r.size(); ++i) bytes[off + i] = static_cast<char>(r[i]);
+}
+
+}  // namespace
+
+std::string delivered_config(char drive, int unit_system) {
+    std::string bytes(1200, '\0');
+    // ESC c resets and clears the screen with the cursor home on xterm, tmux and the Linux
+    // console, and fits the four characters a stored sequence may have.
+    const Terminal terminals[] = {
+        {"ANSI (xterm, tmux)", "\x1b" "c", "\x1b[A", "\x08", "\x07"},
+        {"LINUX CONSOLE", "\x1b" "c", "\x1b[A", "\x08", "\x07"},
+        {"VT52", "\x1bH\x1bJ", "\x1b" "A", "\x1b" "D", "\x07"},
+        {"ADM-3A", "\x1a", "\x0b", "\x08", "\x07"},
+        {"HAZELTINE 1500", "\x7e\x1c", "\x7e\x0c", "\x08", "\x07"},
+        {"TELEVIDEO 920", "\x1b*", "\x0b", "\x08", "\x07"},
+    };
+    ConfigRecord d{0, static_cast<std::uint8_t>(drive), ' ', 0, 0};
+    put(bytes, 0, d);
+    const Terminal& ansi = terminals[0];
+    put(bytes, 5, sequence_record(ansi.erase));
+    put(bytes, 10, sequence_record(ansi.line_up));
+    put(bytes, 15, sequence_record(ansi.bell));
+    put(bytes, 20, sequence_record(ansi.back_space));
+    put(bytes, 25, small_int_record(unit_system));
+    put(bytes, 30, small_int_record(1, 1));  // record 7: cover page and sketch
+    put(bytes, 35, small_int_record(1, 1));  // record 8: load data and fixed-end actions
+    put(bytes, 40, small_int_record(1));     // record 9: displacements
+    put(bytes, 400, small_int_record(0));    // record 81: no verification errors known
+    for (int c = 0; c < 6; ++c) {
+        put(bytes, 405 + 5 * c, small_int_record(1));  // records 82-87: analyse every case
+        put(bytes, 435 + 5 * c, small_int_record(1));  // records 88-93: report every case
+    }
+    std::size_t off = kTableStart;
+    for (const Terminal& t : terminals) {
+        put(bytes, off, sequence_record(t.erase));
+        put(bytes, off + 5, sequence_record(t.line_up));
+        put(bytes, off + 10, sequence_record(t.back_space));
+        put(bytes, off + 15, sequence_record(t.bell));
+        std::string name(t.name);
+        name.resize(20, ' ');
+        bytes.replace(off + 20, 20, name);
+        off += kEntryLength;
+    }
+    return bytes;
+}
+
+}  // namespace kaldex

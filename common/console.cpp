@@ -1,0 +1,176 @@
+#include "console.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "errors.h"
+
+namespace kaldex {
+
+namespace {
+
+// The terminal settings to put back; the only process-wide state, owned by this layer.
+struct TerminalState {
+    bool raw = false;
+    termios saved{};
+};
+TerminalState& terminal_state() {
+    static TerminalState s;
+    return s;
+}
+
+void write_fd(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+
+void on_fatal_signal(int sig) {
+    restore_terminal();
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+class RealConsole : public Console {
+public:
+    RealConsole() {
+        in_tty_ = ::isatty(0);
+        out_tty_ = ::isatty(1);
+        for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE}) {
+            ::signal(sig, on_fatal_signal);
+        }
+        std::atexit(restore_terminal);
+        if (in_tty_) {
+            TerminalState& st = terminal_state();
+            if (::tcgetattr(0, &st.saved) == 0) {
+                termios raw = st.saved;
+                raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+                raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IXON | ISTRIP);
+                raw.c_cc[VMIN] = 1;
+                raw.c_cc[VTIME] = 0;
+                if (::tcsetattr(0, TCSAFLUSH, &raw) == 0) st.raw = true;
+            }
+        }
+    }
+    ~RealConsole() override { flush(); }
+
+    void write(std::string_view bytes) override {
+        out_.append(bytes);
+        if (out_.size() > 8192) flush();
+    }
+
+    int read_key() override {
+        flush();
+        int c = next_byte();
+        if (in_tty_) {
+            if (c == 127) return kKeyBackSpace;
+            if (c == 27 && ready(30)) {
+                int n = next_byte();
+                if (n == '[' || n == 'O') {
+                    // Consume the rest of the escape sequence: parameters, then a final byte.
+                    for (int i = 0; i < 16 && ready(30); ++i) {
+                        int f = next_byte();
+                        if (f >= 0x40 && f <= 0x7E) break;
+                    }
+                    return kKeySpecial;
+                }
+                pushed_ = n;
+                return 27;
+            }
+            return c;
+        }
+        if (c == 127) return kKeyBackSpace;
+        if (c == '\n') return 13;
+        if (c == '\r') {
+            if (ready(0)) {
+                int n = next_byte_or_eof();
+                if (n != '\n' && n >= 0) pushed_ = n;
+            }
+            return 13;
+        }
+        return c;
+    }
+
+    void cursor_up(int n) override {
+        if (n > 0) write("\x1b[" + std::to_string(n) + "A");
+        write("\r");
+    }
+    void move_to(int row, int column) override {
+        write("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
+    }
+    void cursor_visible(bool on) override { write(on ? "\x1b[?25h" : "\x1b[?25l"); }
+    void pause_briefly() override {
+        flush();
+        if (out_tty_) ::usleep(400000);
+    }
+
+    void flush() override {
+        if (!out_.empty()) write_fd(1, out_.data(), out_.size());
+        out_.clear();
+    }
+
+private:
+    bool ready(int ms) {
+        if (pushed_ >= 0 || pos_ < len_) return true;
+        pollfd p{0, POLLIN, 0};
+        return ::poll(&p, 1, ms) > 0;
+    }
+    int next_byte_or_eof() {
+        if (pushed_ >= 0) {
+            int c = pushed_;
+            pushed_ = -1;
+            return c;
+        }
+        if (pos_ >= len_) {
+            ssize_t n;
+            do {
+                n = ::read(0, buf_, sizeof buf_);
+            } while (n < 0 && errno == EINTR);
+            if (n <= 0) return -1;
+            len_ = static_cast<std::size_t>(n);
+            pos_ = 0;
+        }
+        return static_cast<unsigned char>(buf_[pos_++]);
+    }
+    int next_byte() {
+        int c = next_byte_or_eof();
+        if (c < 0) throw EndOfInput();
+        return c;
+    }
+
+    bool in_tty_ = false, out_tty_ = false;
+    std::string out_;
+    char buf_[256];
+    std::size_t pos_ = 0, len_ = 0;
+    int pushed_ = -1;
+};
+
+}  // namespace
+
+Console& real_console() {
+    static RealConsole c;
+    return c;
+}
+
+void restore_terminal() {
+    TerminalState& st = terminal_state();
+    if (st.raw) {
+        ::tcsetattr(0, TCSAFLUSH, &st.saved);
+        st.raw = false;
+    }
+    if (::isatty(1)) write_fd(1, "\x1b[?25h", 6);
+}
+
+}  // namespace kaldex

@@ -1,0 +1,225 @@
+#include "files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "errors.h"
+#include "numfmt.h"
+
+namespace kaldex {
+
+namespace {
+
+[[noreturn]] void write_failed(const ProjectFile& f, int err) {
+    throw WriteError(f.display + ": cannot write: " + std::strerror(err));
+}
+
+void ensure_folder(const ProjectFile& f) {
+    std::error_code ec;
+    std::filesystem::create_directories(f.path.parent_path(), ec);
+    if (ec) throw WriteError(f.display + ": cannot create its folder: " + ec.message());
+}
+
+void write_all(int fd, const ProjectFile& f, std::string_view data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            write_failed(f, errno);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+void sync_folder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+ProjectFile project_file(const Config& cfg, std::string_view name) {
+    return {cfg.root / std::string(1, cfg.drive) / std::string(name),
+            std::string(1, cfg.drive) + ":" + std::string(name)};
+}
+
+ProjectFile case_file(const Config& cfg, int case_index, std::string_view suffix) {
+    return project_file(cfg, std::string(kCaseCodes[case_index]) + std::string(suffix));
+}
+
+ProjectFile local_file(const Config& cfg, std::string_view name) {
+    return {cfg.root / std::string(name), std::string(name)};
+}
+
+std::string read_file(const ProjectFile& f) {
+    int fd = ::open(f.path.c_str(), O_RDONLY);
+    if (fd < 0) throw DataError(f.display + ": file not found");
+    std::string out;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            throw DataError(f.display + ": cannot read: " + std::strerror(err));
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+bool empty_or_missing(const ProjectFile& f) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(f.path, ec);
+    return ec || size == 0;
+}
+
+void empty_file(const ProjectFile& f) {
+    ensure_folder(f);
+    int fd = ::open(f.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) write_failed(f, errno);
+    ::close(fd);
+}
+
+void delete_file(const ProjectFile& f) {
+    std::error_code ec;
+    std::filesystem::remove(f.path, ec);
+}
+
+void replace_file(const ProjectFile& f, std::string_view contents) {
+    ensure_folder(f);
+    std::random_device rd;
+    std::filesystem::path tmp =
+        f.path.parent_path() / ("." + f.path.filename().string() + "." + std::to_string(rd()) + ".tmp");
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) write_failed(f, errno);
+    try {
+        write_all(fd, f, contents);
+        if (::fsync(fd) != 0) write_failed(f, errno);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        write_failed(f, err);
+    }
+    if (::rename(tmp.c_str(), f.path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        write_failed(f, err);
+    }
+    sync_folder(f.path.parent_path());
+}
+
+void rename_over(const ProjectFile& from, const ProjectFile& to) {
+    if (::rename(from.path.c_str(), to.path.c_str()) != 0) write_failed(to, errno);
+    sync_folder(to.path.parent_path());
+}
+
+RecordFile::RecordFile(const ProjectFile& f, std::size_t record_length, Mode mode)
+    : file_(f), len_(record_length) {
+    if (mode == Mode::read_only) {
+        fd_ = ::open(f.path.c_str(), O_RDONLY);
+        if (fd_ < 0) throw DataError(f.display + ": file not found");
+    } else {
+        ensure_folder(f);
+        fd_ = ::open(f.path.c_str(), O_RDWR | O_CREAT, 0644);
+        if (fd_ < 0) write_failed(f, errno);
+    }
+}
+
+RecordFile::~RecordFile() { close(); }
+
+void RecordFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+long RecordFile::records() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return 0;
+    return static_cast<long>(static_cast<std::size_t>(st.st_size) / len_);
+}
+
+void RecordFile::read(long first, std::span<std::uint8_t> out) const {
+    off_t off = static_cast<off_t>(first - 1) * static_cast<off_t>(len_);
+    std::size_t got = 0;
+    while (got < out.size()) {
+        ssize_t n = ::pread(fd_, out.data() + got, out.size() - got, off + static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw DataError(file_.display + ": cannot read: " + std::strerror(errno));
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    std::memset(out.data() + got, 0, out.size() - got);  // past the end: zeros
+}
+
+void RecordFile::write(long first, std::span<const std::uint8_t> data) {
+    off_t off = static_cast<off_t>(first - 1) * static_cast<off_t>(len_);
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::pwrite(fd_, data.data() + done, data.size() - done, off + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            write_failed(file_, errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void RecordFile::read_floats(long first, std::span<float> out) const {
+    std::vector<std::uint8_t> raw(out.size() * 4);
+    off_t off = static_cast<off_t>(first - 1) * static_cast<off_t>(len_);
+    std::size_t got = 0;
+    while (got < raw.size()) {
+        ssize_t n = ::pread(fd_, raw.data() + got, raw.size() - got, off + static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw DataError(file_.display + ": cannot read: " + std::strerror(errno));
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    std::memset(raw.data() + got, 0, raw.size() - got);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = float_from_mbf(raw.data() + 4 * i);
+}
+
+void RecordFile::write_floats(long first, std::span<const float> values) {
+    std::vector<std::uint8_t> raw(values.size() * 4);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        MbfBytes b;
+        try {
+            b = mbf_from_float(values[i]);
+        } catch (const DataError& e) {
+            throw WriteError(file_.display + ": " + e.what());
+        }
+        std::memcpy(raw.data() + 4 * i, b.data(), 4);
+    }
+    write(first, raw);
+}
+
+void RecordFile::sync() {
+    if (fd_ >= 0 && ::fsync(fd_) != 0) write_failed(file_, errno);
+}
+
+}  // namespace kaldex

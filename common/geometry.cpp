@@ -1,0 +1,193 @@
+#include "geometry.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "errors.h"
+#include "numfmt.h"
+
+namespace kaldex {
+
+Restraint Geometry::restraint_of(int j) const {
+    for (const Restraint& r : restraints) {
+        if (r.joint == j) return r;
+    }
+    Restraint free;
+    free.joint = j;
+    return free;
+}
+
+bool Geometry::is_restrained(int j) const {
+    for (const Restraint& r : restraints) {
+        if (r.joint == j) return true;
+    }
+    return false;
+}
+
+Geometry read_geometry(const ProjectFile& f, GeometryExtent extent) {
+    NumberReader in(read_file(f), f.display);
+    Geometry g;
+    g.name = in.next_line();
+    g.date = in.next_line();
+    int nm = in.next_int(1, kMaxMembers, "number of members");
+    int nj = in.next_int(1, kMaxJoints, "number of joints");
+    int nr = in.next_int(0, nj, "number of restrained joints");
+    g.nrd = in.next_int(0, 3 * nr, "number of restrained degrees of freedom");
+    g.nb = in.next_int(3, 3 * kMaxJoints, "half-bandwidth");
+    g.e = in.next_single();
+    g.alpha = in.next_single();
+    int nrs = in.next_int(0, kMaxMembers, "number of rectangular sections");
+    int nos = in.next_int(0, kMaxMembers, "number of other sections");
+    int np = in.next_int(0, nm, "number of pinned members");
+    if (nrs > 400 || nos > 400) in.fail("more than 400 section types of one kind");
+    int types = nrs + nos;
+    // Sizes are known from the header; readers of the header alone still see the counts.
+    g.members.resize(static_cast<std::size_t>(nm));
+    g.joints.resize(static_cast<std::size_t>(nj));
+    g.rectangular.resize(static_cast<std::size_t>(nrs));
+    g.other.resize(static_cast<std::size_t>(nos));
+    g.restraints.resize(static_cast<std::size_t>(nr));
+    g.pinned.resize(static_cast<std::size_t>(np));
+    if (extent == GeometryExtent::header) return g;
+
+    std::set<int> seen;
+    int codes = 0;
+    for (Restraint& r : g.restraints) {
+        r.joint = in.next_int(1, nj, "restrained joint number");
+        if (!seen.insert(r.joint).second) {
+            in.fail("joint " + std::to_string(r.joint) + " is restrained twice");
+        }
+        for (int& c : r.code) {
+            c = in.next_int(0, 1, "restraint code");
+            codes += c;
+        }
+    }
+    if (codes != g.nrd) in.fail("restrained degrees of freedom do not match the restraints");
+    if (extent == GeometryExtent::restraints) return g;
+
+    if (types < 1) in.fail("no section types");
+    int widest = 0;
+    for (Member& m : g.members) {
+        m.jj = in.next_int(1, nj, "member end joint");
+        m.jk = in.next_int(1, nj, "member end joint");
+        m.length = in.next_single();
+        m.cos = in.next_single();
+        m.sin = in.next_single();
+        m.release_j = in.next_int(0, 1, "release flag");
+        m.release_k = in.next_int(0, 1, "release flag");
+        m.area = in.next_single();
+        m.inertia = in.next_single();
+        m.section = in.next_int(1, types, "section type");
+        widest = std::max(widest, std::abs(m.jk - m.jj));
+    }
+    if (g.nb < 3 * widest + 3) in.fail("half-bandwidth too small for the members");
+    if (extent == GeometryExtent::members) return g;
+
+    for (Joint& j : g.joints) {
+        j.x = in.next_single();
+        j.y = in.next_single();
+    }
+    if (extent == GeometryExtent::joints) return g;
+
+    for (RectangularSection& s : g.rectangular) {
+        s.b = in.next_single();
+        s.h = in.next_single();
+    }
+    for (OtherSection& s : g.other) {
+        s.inertia = in.next_single();
+        s.area = in.next_single();
+    }
+    if (extent == GeometryExtent::sections) return g;
+
+    seen.clear();
+    for (PinnedMember& p : g.pinned) {
+        p.member = in.next_int(1, nm, "pinned member number");
+        if (!seen.insert(p.member).second) {
+            in.fail("member " + std::to_string(p.member) + " is pinned twice");
+        }
+        p.release_j = in.next_int(0, 1, "release flag");
+        p.release_k = in.next_int(0, 1, "release flag");
+    }
+    return g;
+}
+
+void derive(Geometry& g, const Config& cfg) {
+    const float factor = cfg.units_factor();
+    const float divisor = cfg.inertia_divisor();
+    int widest = 0;
+    for (std::size_t i = 0; i < g.members.size(); ++i) {
+        Member& m = g.members[i];
+        const Joint& a = g.joint(m.jj);
+        const Joint& b = g.joint(m.jk);
+        float dx = b.x - a.x;
+        float dy = b.y - a.y;
+        float l = std::sqrt(dx * dx + dy * dy);
+        if (l == 0) l = 1;
+        m.length = l;
+        m.cos = dx / l;
+        m.sin = dy / l;
+        if (m.section <= g.nrs()) {
+            const RectangularSection& s = g.rectangular.at(static_cast<std::size_t>(m.section - 1));
+            m.area = s.b * s.h / factor;
+            m.inertia = s.h * s.h * m.area / divisor;
+        } else {
+            const OtherSection& s = g.other.at(static_cast<std::size_t>(m.section - g.nrs() - 1));
+            m.inertia = s.inertia;
+            m.area = s.area;
+        }
+        m.release_j = 0;
+        m.release_k = 0;
+        for (const PinnedMember& p : g.pinned) {
+            if (p.member == static_cast<int>(i) + 1) {
+                m.release_j = p.release_j;
+                m.release_k = p.release_k;
+            }
+        }
+        widest = std::max(widest, std::abs(m.jk - m.jj));
+    }
+    g.nrd = 0;
+    for (const Restraint& r : g.restraints) g.nrd += r.code[0] + r.code[1] + r.code[2];
+    g.nb = 3 * widest + 3;
+}
+
+std::string geometry_text(const Geometry& g) {
+    std::string t = g.name + "\n" + g.date + "\n";
+    t += free_int(g.nm()) + free_int(g.nj()) + free_int(g.nr()) + free_int(g.nrd) + free_int(g.nb);
+    t += free_single(g.e) + free_single(g.alpha);
+    t += free_int(g.nrs()) + free_int(g.nos()) + free_int(g.np());
+    for (const Restraint& r : g.restraints) {
+        t += free_int(r.joint) + free_int(r.code[0]) + free_int(r.code[1]) + free_int(r.code[2]);
+    }
+    for (const Member& m : g.members) {
+        t += free_int(m.jj) + free_int(m.jk) + free_single(m.length) + free_single(m.cos) +
+             free_single(m.sin) + free_int(m.release_j) + free_int(m.release_k) +
+             free_single(m.area) + free_single(m.inertia) + free_int(m.section);
+    }
+    for (const Joint& j : g.joints) t += free_single(j.x) + free_single(j.y);
+    for (const RectangularSection& s : g.rectangular) t += free_single(s.b) + free_single(s.h);
+    for (const OtherSection& s : g.other) t += free_single(s.inertia) + free_single(s.area);
+    for (const PinnedMember& p : g.pinned) {
+        t += free_int(p.member) + free_int(p.release_j) + free_int(p.release_k);
+    }
+    return t;
+}
+
+void write_geometry(const ProjectFile& f, const Geometry& g) { replace_file(f, geometry_text(g)); }
+
+std::vector<int> equation_numbers(const Geometry& g) {
+    std::vector<int> code(static_cast<std::size_t>(3 * g.nj()), 0);
+    for (const Restraint& r : g.restraints) {
+        for (int k = 0; k < 3; ++k) code[static_cast<std::size_t>(3 * r.joint - 3 + k)] = r.code[k];
+    }
+    int nf = g.nf();
+    std::vector<int> eq(code.size());
+    int s = 0;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        s += code[i];
+        eq[i] = code[i] == 0 ? static_cast<int>(i) + 1 - s : nf + s;
+    }
+    return eq;
+}
+
+}  // namespace kaldex

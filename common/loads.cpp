@@ -1,0 +1,204 @@
+#include "loads.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <set>
+
+#include "errors.h"
+
+namespace kaldex {
+
+LoadFileReader::LoadFileReader(const ProjectFile& f, bool temperature, int nj, int nm)
+    : temperature_(temperature), nj_(nj), nm_(nm) {
+    if (empty_or_missing(f)) {
+        empty_ = true;
+        return;
+    }
+    in_.emplace(read_file(f), f.display);
+    NumberReader& in = *in_;
+    nlj_ = in.next_int(0, nj, "number of loaded joints");
+    iv_ = in.next_int(0, 1, "vertical-load answer");
+    ih_ = in.next_int(0, 1, "horizontal-load answer");
+    std::set<int> seen;
+    for (int k = 0; k < nlj_; ++k) {
+        JointLoad j;
+        j.joint = in.next_int(1, nj, "loaded joint number");
+        if (!seen.insert(j.joint).second) {
+            in.fail("joint " + std::to_string(j.joint) + " is loaded twice");
+        }
+        j.h = in.next_single();
+        j.v = in.next_single();
+        j.m = in.next_single();
+        joints_.push_back(j);
+    }
+}
+
+bool LoadFileReader::at_end() { return empty_ || in_->at_end(); }
+
+LoadGroupRecord LoadFileReader::next_record() {
+    NumberReader& in = *in_;
+    LoadGroupRecord r;
+    int n = in.next_int(0, kMaxGroupMembers - 1, "group size");
+    r.vertical_flag = in.next_int(0, 1, "vertical flag");
+    r.horizontal_flag = in.next_int(0, 1, "horizontal flag");
+    for (int k = 0; k <= n; ++k) {
+        int m = in.next_int(-nm_, nm_, "member number");
+        if (m == 0) in.fail("member number 0 in a load group");
+        r.members.push_back(m);
+    }
+    if (temperature_) {
+        r.thermal.tu = in.next_single();
+        r.thermal.tg = in.next_single();
+        return r;
+    }
+    int nd = in.next_int(0, kMaxLoadsPerKind, "number of distributed loads");
+    int np = in.next_int(0, kMaxLoadsPerKind, "number of point loads");
+    for (int k = 0; k < nd; ++k) {
+        DistributedLoad d;
+        d.w1 = in.next_single();
+        d.w2 = in.next_single();
+        d.a = in.next_single();
+        d.b = in.next_single();
+        r.distributed.push_back(d);
+    }
+    for (int k = 0; k < np; ++k) {
+        PointLoad p;
+        p.position = in.next_single();
+        p.value = in.next_double();
+        r.points.push_back(p);
+    }
+    return r;
+}
+
+std::optional<LoadFile> read_load_file(const ProjectFile& f, bool temperature, int nj, int nm) {
+    LoadFileReader in(f, temperature, nj, nm);
+    if (in.empty()) return std::nullopt;
+    LoadFile lf;
+    lf.iv = in.iv();
+    lf.ih = in.ih();
+    lf.joints = in.joints();
+    while (!in.at_end()) lf.records.push_back(in.next_record());
+    return lf;
+}
+
+std::string load_header_text(int nlj, int iv, int ih, const std::vector<JointLoad>& joints) {
+    std::string t = free_int(nlj) + free_int(iv) + free_int(ih);
+    for (const JointLoad& j : joints) {
+        t += free_int(j.joint) + free_single(j.h) + free_single(j.v) + free_single(j.m);
+    }
+    return t;
+}
+
+std::string load_record_text(const LoadGroupRecord& r, bool temperature) {
+    std::string t = free_int(static_cast<long>(r.members.size()) - 1) + free_int(r.vertical_flag) +
+                    free_int(r.horizontal_flag);
+    for (int m : r.members) t += free_int(m);
+    if (temperature) return t + free_single(r.thermal.tu) + free_single(r.thermal.tg);
+    t += free_int(static_cast<long>(r.distributed.size())) + free_int(static_cast<long>(r.points.size()));
+    for (const DistributedLoad& d : r.distributed) {
+        t += free_single(d.w1) + free_single(d.w2) + free_single(d.a) + free_single(d.b);
+    }
+    for (const PointLoad& p : r.points) t += free_single(p.position) + free_double(p.value);
+    return t;
+}
+
+std::string load_file_text(const LoadFile& lf, bool temperature) {
+    std::string t = load_header_text(static_cast<int>(lf.joints.size()), lf.iv, lf.ih, lf.joints);
+    for (const LoadGroupRecord& r : lf.records) {
+        if (!r.members.empty()) t += load_record_text(r, temperature);
+    }
+    return t;
+}
+
+void write_load_file(const ProjectFile& f, const LoadFile& lf, bool temperature) {
+    replace_file(f, load_file_text(lf, temperature));
+}
+
+std::optional<std::vector<int>> read_point_file(const ProjectFile& f, int nm) {
+    if (empty_or_missing(f)) return std::nullopt;
+    NumberReader in(read_file(f), f.display);
+    int n = in.next_int(0, nm, "number of loaded members");
+    std::vector<int> members;
+    for (int k = 0; k < n; ++k) members.push_back(in.next_int(1, nm, "loaded member number"));
+    return members;
+}
+
+std::string point_file_text(const std::vector<int>& members) {
+    std::string t = free_int(static_cast<long>(members.size())) + "\n";
+    for (int m : members) t += free_int(m);
+    return t;
+}
+
+void write_point_file(const ProjectFile& f, const std::vector<int>& members) {
+    replace_file(f, point_file_text(members));
+}
+
+LoadFileWriter::LoadFileWriter(ProjectFile target, std::optional<ProjectFile> scratch)
+    : target_(std::move(target)) {
+    if (scratch) {
+        scratch_ = *scratch;
+    } else {
+        std::random_device rd;
+        scratch_ = {target_.path.parent_path() /
+                        ("." + target_.path.filename().string() + "." + std::to_string(rd()) + ".tmp"),
+                    target_.display};
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(scratch_.path.parent_path(), ec);
+    fd_ = ::open(scratch_.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd_ < 0) throw WriteError(scratch_.display + ": cannot write: " + std::strerror(errno));
+}
+
+LoadFileWriter::~LoadFileWriter() {
+    if (fd_ >= 0) ::close(fd_);
+    // An unfinished hidden scratch file is removed; LOAD.BAK stays as the partial copy it is.
+    if (!committed_ && scratch_.path.filename().string().front() == '.') ::unlink(scratch_.path.c_str());
+}
+
+void LoadFileWriter::append(const std::string& text) {
+    pending_ += text;
+    if (pending_.size() < 65536) return;
+    if (::write(fd_, pending_.data(), pending_.size()) != static_cast<ssize_t>(pending_.size())) {
+        throw WriteError(scratch_.display + ": cannot write: " + std::strerror(errno));
+    }
+    pending_.clear();
+}
+
+void LoadFileWriter::commit() {
+    if (!pending_.empty() &&
+        ::write(fd_, pending_.data(), pending_.size()) != static_cast<ssize_t>(pending_.size())) {
+        throw WriteError(scratch_.display + ": cannot write: " + std::strerror(errno));
+    }
+    pending_.clear();
+    if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
+        fd_ = -1;
+        throw WriteError(scratch_.display + ": cannot write: " + std::strerror(errno));
+    }
+    fd_ = -1;
+    rename_over(scratch_, target_);
+    committed_ = true;
+}
+
+DirectionClass direction_class(float cos) {
+    float c = round3(cos);
+    if (c == 1.0f) return DirectionClass::horizontal;
+    if (c == 0.0f) return DirectionClass::vertical;
+    return DirectionClass::inclined;
+}
+
+float projected_length(float length, float cos, bool vertical_loads) {
+    float f = vertical_loads ? std::fabs(cos) : std::sqrt(1.0f - cos * cos);
+    return round3(length * f);
+}
+
+bool may_join_mechanical(float length, float cos, float first_length, float first_cos) {
+    return round3(length) == round3(first_length) && round3(std::fabs(cos)) == round3(std::fabs(first_cos));
+}
+
+}  // namespace kaldex

@@ -1,0 +1,73 @@
+#include "results.h"
+
+#include "errors.h"
+#include "numfmt.h"
+
+namespace kaldex {
+
+std::optional<FixedEndFile> read_fixed_end_file(const ProjectFile& f, int nj, int nm) {
+    if (empty_or_missing(f)) return std::nullopt;
+    NumberReader in(read_file(f), f.display);
+    FixedEndFile e;
+    e.load_vector.resize(static_cast<std::size_t>(3 * nj));
+    for (float& v : e.load_vector) v = in.next_single();
+    e.fixed_end.resize(static_cast<std::size_t>(nm));
+    for (SixValues& m : e.fixed_end) {
+        for (float& v : m) v = in.next_single();
+    }
+    return e;
+}
+
+std::string fixed_end_text(const FixedEndFile& e) {
+    std::string t;
+    for (float v : e.load_vector) t += free_single(v);
+    for (const SixValues& m : e.fixed_end) {
+        for (float v : m) t += free_single(v);
+    }
+    return t;
+}
+
+std::optional<ResultsFile> read_results_file(const ProjectFile& f, int nj, int nm) {
+    if (empty_or_missing(f)) return std::nullopt;
+    RecordFile in(f, kResultRecordLength, RecordFile::Mode::read_only);
+    long need = 2L * nj + nm;
+    if (in.records() < need) {
+        throw DataError(f.display + ": results file too short (" + std::to_string(in.records()) +
+                        " records, " + std::to_string(need) + " needed)");
+    }
+    std::vector<float> all(static_cast<std::size_t>(need) * 6);
+    in.read_floats(1, all);
+    ResultsFile r;
+    auto take = [&](std::vector<SixValues>& out, long first, long count) {
+        out.resize(static_cast<std::size_t>(count));
+        for (long i = 0; i < count; ++i) {
+            for (int k = 0; k < 6; ++k) out[static_cast<std::size_t>(i)][k] = all[static_cast<std::size_t>((first + i) * 6 + k)];
+        }
+    };
+    take(r.joints, 0, nj);
+    take(r.members, nj, nm);
+    take(r.reactions, nj + nm, nj);
+    return r;
+}
+
+void write_results_file(const ProjectFile& f, const ResultsFile& r) {
+    std::vector<float> all;
+    for (const auto* part : {&r.joints, &r.members, &r.reactions}) {
+        for (const SixValues& v : *part) all.insert(all.end(), v.begin(), v.end());
+    }
+    // Encode everything first, so an unstorable value leaves the old file in place.
+    std::string bytes;
+    bytes.reserve(all.size() * 4);
+    for (float v : all) {
+        MbfBytes b;
+        try {
+            b = mbf_from_float(v);
+        } catch (const DataError& e) {
+            throw WriteError(f.display + ": " + e.what());
+        }
+        bytes.append(reinterpret_cast<const char*>(b.data()), 4);
+    }
+    replace_file(f, bytes);
+}
+
+}  // namespace kaldex
