@@ -1,0 +1,113 @@
+#include "common/config.h"
+
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+#include "testkit/virtual_terminal.h"
+
+namespace kaldex {
+namespace {
+
+using test::ProjectFolder;
+
+TEST(Config, DeliveredFileStartsOnDriveBMetricWithAnsiSequences) {
+    ProjectFolder p;
+    Config c = p.config();
+    EXPECT_EQ(c.drive, 'B');
+    EXPECT_EQ(c.erase, "\x1b" "c");
+    EXPECT_EQ(c.line_up, "\x1b[A");
+    EXPECT_EQ(c.bell, "\x07");
+    EXPECT_EQ(c.back_space, "\x08");
+    EXPECT_TRUE(c.metric());
+    EXPECT_STREQ(c.length_unit(), "mt");
+    EXPECT_EQ(c.units_factor(), 10000.0f);
+    EXPECT_EQ(c.inertia_divisor(), 120000.0f);
+    EXPECT_EQ(p.read("KALDEX.INF").size(), 1200u);
+    ConfigFile f = ConfigFile::load(p.root());
+    TerminalEntry first = f.terminal(1);
+    EXPECT_EQ(std::string(first.begin() + 20, first.end()), "ANSI (xterm, tmux)  ");
+    EXPECT_EQ(f.terminal(7), TerminalEntry{});  // the first free entry
+}
+
+TEST(Config, AnyUnitSystemOtherThanOneIsEnglish) {
+    for (int units : {2, 0, 7}) {
+        ProjectFolder p(units);
+        Config c = p.config();
+        EXPECT_STREQ(c.length_unit(), "ft");
+        EXPECT_STREQ(c.section_unit(), "in");
+        EXPECT_STREQ(c.force_unit(), "lb");
+        EXPECT_EQ(c.units_factor(), 144.0f);
+        EXPECT_EQ(c.inertia_divisor(), 1728.0f);
+    }
+}
+
+TEST(Config, FlagsAndOptions) {
+    ProjectFolder p;
+    p.set_record(82, small_int_record(2));
+    p.set_record(83, small_int_record(0));
+    p.set_record(8, small_int_record(2, 1));
+    ConfigFile f = ConfigFile::load(p.root());
+    EXPECT_TRUE(f.case_flag(82));   // 2 counts as set for a case flag
+    EXPECT_FALSE(f.case_flag(83));
+    EXPECT_FALSE(f.option(8, 2));   // but not for an option
+    EXPECT_TRUE(f.option(8, 4));
+}
+
+TEST(Config, WritingOneRecordTouchesNothingElse) {
+    ProjectFolder p;
+    std::string before = p.read("KALDEX.INF");
+    ConfigFile f = ConfigFile::load(p.root());
+    f.write_record(81, small_int_record(1));
+    std::string after = p.read("KALDEX.INF");
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (i >= 400 && i < 405) continue;
+        ASSERT_EQ(before[i], after[i]) << "byte " << i;
+    }
+    EXPECT_EQ(after[401], 1);
+    EXPECT_EQ(ConfigFile::load(p.root()).small_int(81), 1);
+}
+
+TEST(Config, EmptySequencePrintsNothing) {
+    ProjectFolder p;
+    p.set_record(4, sequence_record(""));
+    EXPECT_EQ(p.config().bell, "");
+    EXPECT_THROW(sequence_record("12345"), std::invalid_argument);
+}
+
+TEST(Config, DamagedFileGivesOneLineFault) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* fault;
+    };
+    std::string good = test::default_config_bytes();
+    std::string bad_drive = good;
+    bad_drive[1] = 'G';
+    std::string no_terminator = good;
+    no_terminator.replace(5, 5, "\x1b[2J!");
+    const Case cases[] = {
+        {"short", good.substr(0, 20), "too short"},
+        {"drive", bad_drive, "drive letter"},
+        {"terminator", no_terminator, "no terminator"},
+    };
+    for (const Case& c : cases) {
+        ProjectFolder p;
+        p.write("KALDEX.INF", c.bytes);
+        try {
+            p.config();
+            ADD_FAILURE() << c.what;
+        } catch (const DataError& e) {
+            std::string m = e.what();
+            EXPECT_EQ(m.rfind("KALDEX.INF: ", 0), 0u) << m;
+            EXPECT_NE(m.find(c.fault), std::string::npos) << m;
+            EXPECT_EQ(m.find('\n'), std::string::npos);
+        }
+    }
+    ProjectFolder missing;
+    std::filesystem::remove(missing.root() / "KALDEX.INF");
+    EXPECT_THROW(missing.config(), DataError);
+}
+
+}  // namespace
+}  // namespace kaldex

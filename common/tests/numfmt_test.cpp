@@ -1,0 +1,144 @@
+#include "common/numfmt.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "common/errors.h"
+
+namespace kaldex {
+namespace {
+
+struct MbfCase {
+    float value;
+    MbfBytes bytes;
+};
+
+TEST(Mbf, KnownVectors) {
+    const MbfCase cases[] = {
+        {0.0f, {0x00, 0x00, 0x00, 0x00}},  {1.0f, {0x00, 0x00, 0x00, 0x81}},
+        {-1.0f, {0x00, 0x00, 0x80, 0x81}}, {0.5f, {0x00, 0x00, 0x00, 0x80}},
+        {10.0f, {0x00, 0x00, 0x20, 0x84}}, {0.1f, {0xCD, 0xCC, 0x4C, 0x7D}},
+        {-2000.0f, {0x00, 0x00, 0xFA, 0x8B}},
+    };
+    for (const MbfCase& c : cases) {
+        EXPECT_EQ(mbf_from_float(c.value), c.bytes) << c.value;
+        EXPECT_EQ(float_from_mbf(c.bytes), c.value) << c.value;
+    }
+}
+
+TEST(Mbf, RoundTripsEveryNormalFloatInRange) {
+    const float samples[] = {3.14159265f, -1e-30f, 1e30f, 123456.789f, 1.0e-38f, 1.7e38f, -7.25e-3f};
+    for (float v : samples) EXPECT_EQ(float_from_mbf(mbf_from_float(v)), v) << v;
+}
+
+TEST(Mbf, RefusesWhatItCannotHold) {
+    EXPECT_THROW(mbf_from_float(std::numeric_limits<float>::quiet_NaN()), DataError);
+    EXPECT_THROW(mbf_from_float(std::numeric_limits<float>::infinity()), DataError);
+    EXPECT_THROW(mbf_from_float(3.0e38f), DataError);  // beyond 2^127
+    EXPECT_EQ(mbf_from_float(1e-45f), (MbfBytes{0, 0, 0, 0}));  // below the smallest: zero
+}
+
+TEST(FreeFormat, WritesSignPositionDigitsAndOneBlank) {
+    EXPECT_EQ(free_int(3), " 3 ");
+    EXPECT_EQ(free_int(-12), "-12 ");
+    EXPECT_EQ(free_single(0.0f), " 0 ");
+    EXPECT_EQ(free_single(250000.0f), " 250000 ");
+    EXPECT_EQ(free_single(1e-5f), " 1E-05 ");
+    EXPECT_EQ(free_single(0.12f), " 0.12 ");
+    EXPECT_EQ(free_single(-2000.0f), "-2000 ");
+    EXPECT_EQ(free_single(1.0f / 3.0f), " 0.3333333 ");
+    EXPECT_EQ(free_double(1.0 / 3.0), " 0.3333333333333333 ");
+}
+
+TEST(FreeFormat, ReaderReadsBackWhatTheWriterWrote) {
+    const float singles[] = {0.0f, 1.0f, -0.5f, 1e-5f, 123456.7f, -9.876543e12f, 3.3333333e-20f};
+    std::string text;
+    for (float v : singles) text += free_single(v);
+    text += free_double(1234567.123456789);
+    NumberReader in(text, "X");
+    for (float v : singles) {
+        float back = in.next_single();
+        EXPECT_NEAR(back, v, std::fabs(v) * 1e-6f) << v;
+    }
+    EXPECT_DOUBLE_EQ(in.next_double(), 1234567.123456789);
+    EXPECT_TRUE(in.at_end());
+}
+
+TEST(NumberReader, AcceptsEveryDecimalFormAWriterMayProduce) {
+    NumberReader in(" .5 -.25,+3\r\n1.5D2\t2E-1 0.0016 7.", "B:GEOMETRY.DAT");
+    const double expected[] = {0.5, -0.25, 3, 150, 0.2, 0.0016, 7};
+    for (double e : expected) EXPECT_FLOAT_EQ(in.next_single(), static_cast<float>(e));
+    EXPECT_TRUE(in.at_end());
+}
+
+TEST(NumberReader, FaultsNameTheFile) {
+    struct Bad {
+        const char* text;
+        const char* fault;
+    } cases[] = {{"abc", "\"abc\" where a number is due"},
+                 {"1.5", "a whole number is due"},
+                 {"", "file ends"},
+                 {"nan", "where a number is due"},
+                 {"1e999", "out of range"}};
+    for (const Bad& b : cases) {
+        NumberReader in(b.text, "B:DEADLOAD.DAT");
+        try {
+            if (std::string(b.fault).find("whole") != std::string::npos) {
+                in.next_int();
+            } else {
+                in.next_single();
+            }
+            ADD_FAILURE() << b.text;
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find("B:DEADLOAD.DAT: "), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find(b.fault), std::string::npos) << e.what();
+        }
+    }
+    NumberReader range(" 900 ", "B:GEOMETRY.DAT");
+    EXPECT_THROW(range.next_int(1, 800, "number of members"), DataError);
+}
+
+TEST(LeadingNumber, ReadsLikeTheFieldEditor) {
+    EXPECT_DOUBLE_EQ(parse_leading_number("-1.5E3"), -1500);
+    EXPECT_DOUBLE_EQ(parse_leading_number("+2.5"), 2.5);
+    EXPECT_DOUBLE_EQ(parse_leading_number("1.5E"), 1.5);
+    EXPECT_DOUBLE_EQ(parse_leading_number("12-3"), 12);
+    EXPECT_DOUBLE_EQ(parse_leading_number("-"), 0);
+    EXPECT_DOUBLE_EQ(parse_leading_number("."), 0);
+    EXPECT_DOUBLE_EQ(parse_leading_number(""), 0);
+}
+
+TEST(HashFormat, RoundsAndRightAligns) {
+    struct Case {
+        const char* pattern;
+        double value;
+        const char* out;
+    } cases[] = {
+        {"###", 7, "  7"},
+        {"###.##", 3.14159, "  3.14"},
+        {"###.##", -3.145001, " -3.15"},
+        {"###.##", 0.5, "  0.50"},
+        {"#####.######", -1.25, "   -1.250000"},
+        {"##########", -1266.490765, "     -1266"},
+        {"###.##", -0.001, "  0.00"},
+        {"##.###", -1, "-1.000"},
+        {"####.##", 0, "   0.00"},
+        {"###", 1234, "%1234"},
+        {"#.#^^^^", 12345678, "1.2E+07"},
+        {"#.#^^^^", 99999999, "1.0E+08"},
+        {"##.##^^^^", -0.000123, "-1.23E-04"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hash_format(c.pattern, c.value), c.out) << c.pattern << " " << c.value;
+}
+
+TEST(ThreeDecimalRounding, RoundsHalfUp) {
+    EXPECT_FLOAT_EQ(round3(1.0004f), 1.0f);
+    EXPECT_FLOAT_EQ(round3(0.9996f), 1.0f);
+    EXPECT_FLOAT_EQ(round3(-0.0004f), 0.0f);
+    EXPECT_FLOAT_EQ(round3(2.5f), 2.5f);
+}
+
+}  // namespace
+}  // namespace kaldex

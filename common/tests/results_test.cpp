@@ -1,0 +1,66 @@
+#include "common/results.h"
+
+#include <gtest/gtest.h>
+
+#include "common/envelope_files.h"
+#include "common/errors.h"
+#include "testkit/virtual_terminal.h"
+
+namespace kaldex {
+namespace {
+
+using test::ProjectFolder;
+
+TEST(ResultsFile, WritesTwentyFourByteRecordsAndReadsThemBack) {
+    ProjectFolder p;
+    Config c = p.config();
+    ResultsFile r;
+    r.joints = {{0.0125f, -0.5f, 1e-4f, 0, 0, 0}, {0, 0, 0, 0, 0, 0}};
+    r.members = {{1, 2, 3, -1, -2, -3}};
+    r.reactions = {{0, 0, 0, 0, 0, 0}, {100, 200, -300, 0, 0, 0}};
+    ProjectFile f = case_file(c, 1, "SOLU.DAT");
+    write_results_file(f, r);
+    EXPECT_EQ(std::filesystem::file_size(f.path), 5u * 24u);
+    auto back = read_results_file(f, 2, 1);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->joints, r.joints);
+    EXPECT_EQ(back->members, r.members);
+    EXPECT_EQ(back->reactions, r.reactions);
+    EXPECT_THROW(read_results_file(f, 3, 1), DataError);  // too short for that frame
+    empty_file(f);
+    EXPECT_FALSE(read_results_file(f, 2, 1));
+}
+
+TEST(FixedEndFile, ReadsTheLoadVectorAndSixValuesPerMember) {
+    ProjectFolder p;
+    Config c = p.config();
+    FixedEndFile e;
+    e.load_vector = {1, 2, 3, 4, 5, 6};
+    e.fixed_end = {{0, 1.5f, 2, 0, 1.5f, -2}};
+    ProjectFile f = case_file(c, 2, "EMPO.DAT");
+    replace_file(f, fixed_end_text(e));
+    auto back = read_fixed_end_file(f, 2, 1);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->load_vector, e.load_vector);
+    EXPECT_EQ(back->fixed_end, e.fixed_end);
+    EXPECT_THROW(read_fixed_end_file(f, 2, 2), DataError);
+}
+
+TEST(EnvelopeFile, DataRecordKeepsTheModeLetterAsText) {
+    ProjectFolder p;
+    Config c = p.config();
+    EnvelopeData d{210, 4200, 5, 10, 'E'};
+    write_envelope_data(c, d);
+    write_envelope_record(c, 2, {1.4f, 1.7f, 0, 0, 0, 0});
+    std::string bytes = p.read("ENVELOPE.INF");
+    ASSERT_EQ(bytes.size(), 48u);
+    EXPECT_EQ(bytes.substr(16, 8), "E       ");
+    EnvelopeData back = read_envelope_data(c);
+    EXPECT_EQ(back.fc, 210);
+    EXPECT_EQ(back.mode, 'E');
+    EXPECT_FLOAT_EQ(read_envelope_record(c, 2)[1], 1.7f);
+    EXPECT_EQ(read_envelope_record(c, 31)[0], 0);
+}
+
+}  // namespace
+}  // namespace kaldex
