@@ -1,0 +1,53 @@
+#include "geometry_report_program.h"
+
+#include <string>
+
+#include "common/files.h"
+#include "common/geometry.h"
+#include "common/screen.h"
+#include "geometry_report_cover.h"
+#include "geometry_report_pages.h"
+
+namespace kaldex {
+
+namespace {
+
+// Bytes of configuration record 7.
+constexpr int kCoverPageByte = 2;
+constexpr int kSketchByte = 4;
+
+void title_block(Screen& s) {
+    s.erase();
+    s.rule('=', 79);
+    s.line_at(15, "*** PRINTING GEOMETRY OF PLANE FRAMED STRUCTURE ***");
+    s.rule('=', 79);
+    s.line_at(12, kVersionBanner);
+    s.newline(2);
+}
+
+}  // namespace
+
+std::string geometry_report(Environment& env) {
+    Screen screen(env.console, env.config);
+    title_block(screen);
+    // The whole file is read before anything is printed: a damaged file prints nothing.
+    const Geometry g = read_geometry(project_file(env.config, "GEOMETRY.DAT"));
+    screen.line_at(37, "PROJECT");
+    screen.line_at(37, "=======");
+    screen.project_line(g.name);
+
+    if (env.file.option(record::kGeometryReport, kCoverPageByte)) {
+        print_cover_page(env.printer, g, env.config);
+    }
+    print_geometry_pages(env.printer, g, env.config);
+
+    if (env.file.option(record::kGeometryReport, kSketchByte)) {
+        screen.erase();
+        env.printer.form_feed();
+        env.printer.newline();
+        return "KALDEX10";
+    }
+    return "MENU";
+}
+
+}  // namespace kaldex
