@@ -1,0 +1,6 @@
+#include "common/program.h"
+#include "install/installation.h"
+
+int main(int argc, char** argv) {
+    return kaldex::run_program("KALDEXIS", kaldex::install::installation_program, argc, argv);
+}
