@@ -33,3 +33,12 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# Bounded fuzzing of the stored-data readers and the field editor (clang, libFuzzer).
+FUZZ_SECONDS ?= 30
+.PHONY: fuzz
+fuzz:
+	@KALDEX_FUZZ_DEPS=1 bash tools/ensure-deps.sh
+	@CXX=clang++ cmake -S fuzz -B build-fuzz >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@bash tools/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
