@@ -60,7 +60,8 @@ public:
                 raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IXON | ISTRIP);
                 raw.c_cc[VMIN] = 1;
                 raw.c_cc[VTIME] = 0;
-                if (::tcsetattr(0, TCSAFLUSH, &raw) == 0) st.raw = true;
+                // TCSANOW keeps keys typed ahead while one program hands over to the next.
+                if (::tcsetattr(0, TCSANOW, &raw) == 0) st.raw = true;
             }
         }
     }
@@ -167,7 +168,7 @@ Console& real_console() {
 void restore_terminal() {
     TerminalState& st = terminal_state();
     if (st.raw) {
-        ::tcsetattr(0, TCSAFLUSH, &st.saved);
+        ::tcsetattr(0, TCSADRAIN, &st.saved);
         st.raw = false;
     }
     if (::isatty(1)) write_fd(1, "\x1b[?25h", 6);

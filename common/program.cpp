@@ -23,8 +23,10 @@ void hand_over(const std::string& program, const char* argv0) {
     std::string path = target.string();
     char* args[] = {const_cast<char*>(program.c_str()), nullptr};
     ::execv(path.c_str(), args);
-    std::fprintf(stderr, "KALDEX: cannot start %s (%s): %s\n", program.c_str(), path.c_str(),
-                 errno == ENOENT ? "the program is not installed" : std::strerror(errno));
+    int err = errno;
+    std::fprintf(stderr, "KALDEX: cannot start %s: %s (looked in %s)\n", program.c_str(),
+                 err == ENOENT ? "the program is not installed" : std::strerror(err),
+                 target.parent_path().c_str());
 }
 
 int run_program(const char* name, ProgramFunction fn, int /*argc*/, char** argv) {
