@@ -31,8 +31,8 @@ TEST(ControlNames, EveryNameStandsForItsCodeAndBack) {
 }
 
 TEST(ReadableForm, NamesControlsAndShowsOtherBytesAsThemselves) {
-    EXPECT_EQ(readable_form("\x1bY"), "ESC Y ");
-    EXPECT_EQ(readable_form("\x1b[A"), "ESC [ A ");
+    EXPECT_EQ(readable_form("\033Y"), "ESC Y ");
+    EXPECT_EQ(readable_form("\033[A"), "ESC [ A ");
     EXPECT_EQ(readable_form(std::string("\0 \x7f!", 4)), "NUL SP DEL ! ");
     EXPECT_EQ(readable_form(""), "");
 }

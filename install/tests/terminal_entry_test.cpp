@@ -9,24 +9,13 @@
 
 #include "common/config.h"
 #include "install/line_input.h"
+#include "install/tests/entry_fixture.h"
 
 namespace kaldex::install {
 namespace {
 
-TerminalEntry entry_from(const std::string& erase, const std::string& line_up,
-                         const std::string& back_space, const std::string& bell,
-                         const std::string& name) {
-    TerminalEntry e{};
-    set_entry_field(e, SequenceField::erase, sequence_record(erase));
-    set_entry_field(e, SequenceField::line_up, sequence_record(line_up));
-    set_entry_field(e, SequenceField::back_space, sequence_record(back_space));
-    set_entry_field(e, SequenceField::bell, sequence_record(bell));
-    set_entry_name(e, name);
-    return e;
-}
-
 TEST(TerminalEntryLayout, FieldsSitAtTheirBytes) {
-    TerminalEntry e = entry_from("E", "U", "B", "G", "VT52");
+    TerminalEntry e = make_entry("VT52", "E", "U", "G", "B");
     // Bytes 1-5 erase, 6-10 line-up, 11-15 back-space, 16-20 bell, 21-40 the name.
     EXPECT_EQ(e[0], 'E');
     EXPECT_EQ(e[5], 'U');
@@ -49,20 +38,20 @@ TEST(TerminalEntryLayout, FreeEntriesAndShownNames) {
 }
 
 TEST(SequenceFields, StoredAndShownValues) {
-    EXPECT_EQ(stored_sequence(sequence_record("\x1b[A")), "\x1b[A");
+    EXPECT_EQ(stored_sequence(sequence_record("\033[A")), "\033[A");
     EXPECT_EQ(stored_sequence(sequence_record("")), "");
     ConfigRecord zeros{0, 0, 0, 0, 0};
     EXPECT_FALSE(stored_sequence(zeros));
     EXPECT_EQ(shown_sequence(zeros), std::string(5, '\0'));
     EXPECT_FALSE(sequences_usable(TerminalEntry{}));
-    EXPECT_TRUE(sequences_usable(entry_from("a", "b", "c", "d", "X")));
+    EXPECT_TRUE(sequences_usable(make_entry("X", "a", "b", "c", "d")));
 }
 
 TEST(SequenceFields, EditedFieldKeepsOrReplacesThePresentValue) {
     // An old field with zero filler is kept byte for byte on "no change".
     ConfigRecord present{0x1b, 'H', kSequenceTerminator, 0, 0};
     EXPECT_EQ(edited_field(present, std::nullopt), present);
-    EXPECT_EQ(edited_field(present, std::string("\x1bY")),
+    EXPECT_EQ(edited_field(present, std::string("\033Y")),
               (ConfigRecord{0x1b, 'Y', kSequenceTerminator, ' ', ' '}));
     EXPECT_EQ(edited_field(present, std::string("")),
               (ConfigRecord{kSequenceTerminator, ' ', ' ', ' ', ' '}));
@@ -94,37 +83,24 @@ class ConfigCopy : public ::testing::Test {
 TEST_F(ConfigCopy, EntryGoesIntoRecordsTwoToFiveInRecordOrder) {
     ConfigFile file = ConfigFile::load(root_);
     std::string before = bytes();
-    TerminalEntry e = entry_from("\x1bH\x1bJ",
-                                 "\x1b"
-                                 "A",
-                                 "\x1b"
-                                 "D",
-                                 "\x07", "VT52");
+    TerminalEntry e = make_entry("VT52", "\033H\033J", "\033A", "\x07", "\033D");
     copy_to_records(file, e);
     std::string after = bytes();
     ASSERT_EQ(after.size(), before.size());
     // Record 2 erase, 3 line-up, 4 bell (entry bytes 16-20), 5 back-space (entry bytes 11-15).
-    EXPECT_EQ(after.substr(5, 5), std::string("\x1bH\x1bJ\x80", 5));
-    EXPECT_EQ(after.substr(10, 5), std::string("\x1b"
-                                               "A\x80  ",
-                                               5));
+    EXPECT_EQ(after.substr(5, 5), std::string("\033H\033J\x80", 5));
+    EXPECT_EQ(after.substr(10, 5), std::string("\033A\x80  ", 5));
     EXPECT_EQ(after.substr(15, 5), std::string("\x07\x80   ", 5));
-    EXPECT_EQ(after.substr(20, 5), std::string("\x1b"
-                                               "D\x80  ",
-                                               5));
+    EXPECT_EQ(after.substr(20, 5), std::string("\033D\x80  ", 5));
     EXPECT_EQ(after.substr(0, 5), before.substr(0, 5));
     EXPECT_EQ(after.substr(25), before.substr(25));
 
     Config cfg;
     take_sequences(cfg, e);
-    EXPECT_EQ(cfg.erase, "\x1bH\x1bJ");
-    EXPECT_EQ(cfg.line_up,
-              "\x1b"
-              "A");
+    EXPECT_EQ(cfg.erase, "\033H\033J");
+    EXPECT_EQ(cfg.line_up, "\033A");
     EXPECT_EQ(cfg.bell, "\x07");
-    EXPECT_EQ(cfg.back_space,
-              "\x1b"
-              "D");
+    EXPECT_EQ(cfg.back_space, "\033D");
 }
 
 TEST_F(ConfigCopy, EntriesInUseEndAtTheFirstFreeOne) {
@@ -133,10 +109,10 @@ TEST_F(ConfigCopy, EntriesInUseEndAtTheFirstFreeOne) {
     EXPECT_GT(delivered, 0);
     EXPECT_LT(delivered, kTerminalEntries);
     // An entry in use behind a free one does not count.
-    file.write_terminal(delivered + 2, entry_from("a", "b", "c", "d", "LATER"));
+    file.write_terminal(delivered + 2, make_entry("LATER", "a", "b", "c", "d"));
     EXPECT_EQ(entries_in_use(file), delivered);
     for (int k = delivered + 1; k <= kTerminalEntries; ++k) {
-        file.write_terminal(k, entry_from("a", "b", "c", "d", "T" + std::to_string(k)));
+        file.write_terminal(k, make_entry("T" + std::to_string(k), "a", "b", "c", "d"));
     }
     EXPECT_EQ(entries_in_use(file), kTerminalEntries);
 }
