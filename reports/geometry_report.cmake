@@ -11,3 +11,5 @@ kaldex_program(KALDEXGR kaldex_geometry_report)
 kaldex_program(KALDEX10 kaldex_geometry_report)
 
 kaldex_test(sketch_grid_test SOURCES tests/sketch_grid_test.cpp LIBS kaldex_geometry_report)
+kaldex_test(sketch_program_test SOURCES tests/sketch_program_test.cpp LIBS kaldex_geometry_report)
+kaldex_test(geometry_report_test SOURCES tests/geometry_report_test.cpp LIBS kaldex_geometry_report)

@@ -1,0 +1,74 @@
+// KALDEX10 as a whole: the same sketch on the printer and the screen, then MENU.
+#include "reports/sketch_program.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "testkit/virtual_terminal.h"
+
+namespace kaldex {
+namespace {
+
+const std::string kData = "reports/testdata/geometry_report/";
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string s; std::getline(in, s);) lines.push_back(s);
+    return lines;
+}
+
+std::string cut(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+TEST(FrameSketch, PrinterGetsHeadingAndPictureScreenTheSame) {
+    test::ProjectFolder folder;
+    folder.copy_data(kData + "portal_GEOMETRY.DAT", "GEOMETRY.DAT");
+    test::VirtualTerminal term(folder.config());
+    const test::Run r = test::run(frame_sketch, folder, term);
+    EXPECT_EQ(r.next, "MENU");
+
+    const std::string stars = std::string(9, ' ') + std::string(62, '*');
+    std::vector<std::string> want = {stars,
+                                     std::string(9, ' ') + "|" + std::string(60, ' ') + "|",
+                                     stars,
+                                     "",
+                                     "         PORTAL FRAME",
+                                     "         REFERENCE CASE",
+                                     ""};
+    std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/" + kData + "sketch_portal.txt");
+    for (std::string s; std::getline(in, s);) want.push_back(s);
+    ASSERT_EQ(want.size(), 7u + 47u);
+
+    const std::vector<std::string> got = lines_of(r.printed);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(cut(got[i]), want[i]) << "printed line " << i + 1;
+    }
+    EXPECT_EQ(r.printed.find('\f'), std::string::npos);
+
+    // The screen is not cleared; it gets a blank line and then every printed line.
+    EXPECT_EQ(term.erases(), 0);
+    EXPECT_EQ(term.transcript(), "\n" + r.printed);
+}
+
+TEST(FrameSketch, MissingGeometryPrintsNothing) {
+    test::ProjectFolder folder;
+    test::VirtualTerminal term(folder.config());
+    CapturePrinter printer;
+    ConfigFile file = ConfigFile::load(folder.root());
+    Environment env{folder.config(), file, term, printer};
+    EXPECT_THROW(frame_sketch(env), DataError);
+    EXPECT_EQ(printer.out, "");
+    EXPECT_EQ(term.transcript(), "");
+}
+
+}  // namespace
+}  // namespace kaldex
