@@ -188,6 +188,12 @@ TEST_F(Session, DrivesMustBeCapitalsAThroughFAndDiffer) {
     EXPECT_EQ(term_->cursor_row(), 13);
     EXPECT_EQ(term_->at(13, 30, 22), "PROGRAMS --> DRIVE  :B");
 
+    // Not confirmed: the programs drive is asked again on its own line, the typed letters
+    // being the defaults.
+    play_until_keys_run_out("2\rA\rC\rN");
+    EXPECT_EQ(term_->cursor_row(), 13);
+    EXPECT_EQ(term_->at(13, 30, 22), "PROGRAMS --> DRIVE  :A");
+
     play("2\rB\r\rA\rc\rG\rC\rN\rD\rY0\r");
     EXPECT_EQ(term_->bells(), 3);
     EXPECT_EQ(file(), before_with(record_offset(1) + 1, "D"));
@@ -214,6 +220,11 @@ TEST_F(Session, UnitSystemTakesOnlyOneOrTwo) {
             << c.what;
         EXPECT_EQ(term_->bells(), c.bells) << c.what;
     }
+}
+
+TEST_F(Session, UnitChoiceIsTypedOverTheShownValue) {
+    play_until_keys_run_out("3\r2");
+    EXPECT_EQ(term_->at(23, 21, 40), "Which is your Selection  [1] - [2] : 2  ");
 }
 
 TEST_F(Session, LeavingWithoutSelectionZeroKeepsDriveUnitsAndScreenRecords) {
