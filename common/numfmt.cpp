@@ -107,7 +107,10 @@ std::string hash_format(std::string_view pattern, double v) {
         std::snprintf(ebuf, sizeof ebuf, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
         s = (v < 0 ? "-" : "") + m + ebuf;
     } else {
-        std::snprintf(buf, sizeof buf, "%.*f", after, v);
+        // Halves round away from zero, as report formats always have.
+        double scale = std::pow(10.0, after);
+        double r = std::floor(std::fabs(v) * scale + 0.5) / scale;
+        std::snprintf(buf, sizeof buf, "%.*f", after, v < 0 ? -r : r);
         s = buf;
         // A value that rounds to zero prints without a minus sign.
         if (s[0] == '-' && std::strspn(s.c_str() + 1, "0.") == s.size() - 1) s.erase(0, 1);

@@ -43,6 +43,14 @@ void Printer::rule(char c, int count, int column) {
 
 void Printer::form_feed() { text("\f"); }
 
+void heading_box(Printer& p) {
+    p.rule('*', 62, 10);
+    p.at(10, "|");
+    p.at(71, "|");
+    p.newline();
+    p.rule('*', 62, 10);
+}
+
 FilePrinter::FilePrinter(std::string path) : path_(std::move(path)) {}
 
 FilePrinter::~FilePrinter() {

@@ -26,6 +26,10 @@ private:
     int column_ = 1;
 };
 
+// The report heading box: at column 10 a line of 62 "*", a line with "|" at columns 10 and 71,
+// and again 62 "*".
+void heading_box(Printer& p);
+
 // Appends to PRINTER.TXT in the given folder. Throws WriteError when it cannot be written.
 class FilePrinter : public Printer {
 public:
