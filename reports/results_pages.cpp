@@ -59,11 +59,7 @@ void ResultsPages::start_case(std::string title) {
 
 void ResultsPages::page_header() {
     printer_.form_feed();
-    printer_.rule('*', 62, 10);
-    printer_.at(10, "|");
-    printer_.at(71, "|");
-    printer_.line();
-    printer_.rule('*', 62, 10);
+    heading_box(printer_);
     printer_.line();
     printer_.line_at(10, project_);
     printer_.at(10, date_);
