@@ -1,0 +1,40 @@
+#pragma once
+// Screens that the input and the modification programs share: banners, the general data
+// (project name and date) and the rows of the particular data, the section counts and the
+// pinned-member count, which stand at the same columns in both programs.
+#include <string>
+
+#include "common/screen.h"
+
+namespace kaldex {
+
+// Erase, a rule of '=', the title at its column, the rule again.
+void screen_banner(Screen& s, int rule_length, int title_column, const char* title);
+
+// The general-data screen: "GENERAL DATA", the name box ("|" at 9 and 70) and the date box
+// ("|" at 26 and 49) showing the current texts, and the confirmation at column 29 three lines
+// under the date. With `enter_first` the texts are typed before the first question (new
+// frame); otherwise the stored texts are confirmed first and typed again only after "N".
+void general_data(Screen& s, std::string& name, std::string& date, bool enter_first);
+
+struct ParticularData {
+    int nm = 0, nj = 0, nr = 0;
+    float e = 0, alpha = 0;
+};
+// Row of the particular data: NM at 6, NJ at 19, NR at 36, E at 51, alpha at 66. Counts below
+// those of `least` (or beyond the limits of the frame) are refused, as are E <= 0 and a negative
+// alpha. Starts and ends as ConfirmedRow::enter does.
+void enter_particular_row(Screen& s, ParticularData& d, const ParticularData& least);
+void show_particular_row(Screen& s, const ParticularData& d);
+// The counts fit together: at most NM + 1 joints and no more restrained joints than joints.
+bool consistent(const ParticularData& d);
+
+// Row of the section counts: NRS at 18 and NOS at 59, each 0..NM (at most 400) and at least
+// its `least_` count.
+void enter_section_counts(Screen& s, int& nrs, int& nos, int nm, int least_nrs, int least_nos);
+void show_section_counts(Screen& s, int nrs, int nos);
+
+// Row of the pinned-member count: NP at 37, least..NM.
+void enter_pinned_count(Screen& s, int& np, int nm, int least);
+
+}  // namespace kaldex

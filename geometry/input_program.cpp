@@ -1,0 +1,373 @@
+#include "input_program.h"
+
+#include <algorithm>
+
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/geometry.h"
+#include "common/numfmt.h"
+#include "common/paged_entry.h"
+#include "common/screen.h"
+#include "entry_row.h"
+#include "frame_rows.h"
+#include "frame_screens.h"
+#include "grid_proposal.h"
+
+namespace kaldex {
+
+namespace {
+
+const char* const kTitle = "*** GEOMETRY DATA INPUT OF PLANE FRAMED STRUCTURES ***";
+
+// Everything typed so far; nothing reaches a file before the last screen.
+struct InputSession {
+    Screen s;
+    const Config& cfg;
+    Geometry g;
+    GridProposal grid;
+
+    void first_screen();
+    void particular_data();
+    void joints();
+    void enter_joint(int j, bool correction);
+    void restraints();
+    void section_counts();
+    void sections();
+    void members();
+    void pinned_members();
+    std::string finish();
+};
+
+void InputSession::first_screen() {
+    s.erase();
+    s.newline();
+    s.rule('=', 78);
+    s.line_at(12, kTitle);
+    s.rule('=', 78);
+    s.line_at(11, kVersionBanner);
+    s.newline(2);
+    general_data(s, g.name, g.date, true);
+}
+
+void InputSession::particular_data() {
+    screen_banner(s, 77, 12, kTitle);
+    s.newline(2);
+    s.line_at(31, "PARTICULAR DATA");
+    s.line_at(31, "===============");
+    s.newline();
+    s.at(1, "  #  MEMBERS");
+    s.at(17, "#  JOINTS");
+    s.at(30, "# RESTRIC. JOINTS ");
+    s.at(52, std::string("E [") + cfg.force_unit() + "/" + cfg.section_unit() + "2]");
+    s.line_at(67, "THERMAL C.");
+    s.rule('~', 75, 3);
+    s.line_at(66, free_single(g.alpha));
+    s.rule('~', 75, 3);
+    s.cursor_up(2);
+
+    ParticularData d{g.nm(), g.nj(), g.nr(), g.e, g.alpha};
+    ConfirmedRow r;
+    r.lines_below = 3;
+    r.prompt_column = 30;
+    r.enter = [&] { enter_particular_row(s, d, ParticularData{}); };
+    r.consistent = [&] { return consistent(d); };
+    confirmed_row(s, r);
+    g.e = d.e;
+    g.alpha = d.alpha;
+    g.members.resize(static_cast<std::size_t>(d.nm));
+    g.joints.resize(static_cast<std::size_t>(d.nj));
+    g.restraints.resize(static_cast<std::size_t>(d.nr));
+}
+
+void InputSession::enter_joint(int j, bool correction) {
+    Joint& me = g.joint(j);
+    const Joint before = j > 1 ? g.joint(j - 1) : Joint{};
+    GridProposal::Point shown{me.x, me.y};
+    if (!correction) shown = grid.before_x(j, g.joints);
+    EntryRow row(s);
+    row.put(15, free_int(j));
+    // A value typed with a leading "+" is added to the joint before.
+    auto ask = [&](int column, float current, float base) {
+        for (;;) {
+            FieldInput in = row.edit(column, free_single(current), 12);
+            if (in.empty()) return current;
+            if (fits_single(in.value)) {
+                float v = static_cast<float>(in.value);
+                return in.plus() ? base + v : v;
+            }
+            row.refuse();
+        }
+    };
+    me.x = ask(37, shown.x, before.x);
+    row.put(37, free_single(me.x), 13);
+    if (!correction) shown.y = grid.after_x(j, g.joints, shown.y);
+    me.y = ask(60, shown.y, before.y);
+    row.put(60, free_single(me.y), 13);
+    row.print();
+    s.newline();
+}
+
+void InputSession::joints() {
+    PagedTable t;
+    t.first = 1;
+    t.last = g.nj();
+    t.heading = [&] {
+        s.erase();
+        s.rule('=', 58, 11);
+        s.line_at(22, "*** JOINT COORDINATES - 'KALDEX' ***");
+        s.rule('=', 58, 11);
+        s.newline();
+        s.line_at(34, "<ADDITION OK.>");
+        s.newline();
+        s.at(14, "JOINT #");
+        s.at(38, std::string("X [") + cfg.length_unit() + "]");
+        s.line_at(61, std::string("Y [") + cfg.length_unit() + "]");
+        s.at(11, "============");
+        s.at(36, "==========");
+        s.line_at(59, "==========");
+    };
+    t.enter_row = [&](int j, bool correction) { enter_joint(j, correction); };
+    t.rule_column = 11;
+    t.rule_length = 58;
+    t.confirm_column = 18;
+    t.prompt_column = 47;
+    t.row_prompt = "JOINT # :";
+    paged_row_entry(s, t);
+}
+
+void InputSession::restraints() {
+    PagedTable t;
+    t.first = 1;
+    t.last = g.nr();
+    t.heading = [&] {
+        s.erase();
+        s.rule('=', 60, 11);
+        s.line_at(22, "*** RESTRICTED JOINTS - 'KALDEX' ***");
+        s.rule('=', 60, 11);
+        s.newline();
+        s.line_at(27, "[1] = FIXED  ,  [0] = FREE");
+        s.newline();
+        s.at(11, "ORDER #");
+        s.at(26, "JOINT #");
+        s.at(39, "X Disp.");
+        s.at(52, "Y Disp.");
+        s.line_at(65, "Z Rot.");
+        for (int c : {11, 26, 39, 52}) s.at(c, "=======");
+        s.line_at(65, "======");
+    };
+    t.enter_row = [&](int k, bool correction) {
+        enter_restraint_row(s, g.restraints, k, g.nj(), 12, correction);
+    };
+    t.rule_column = 11;
+    t.rule_length = 59;
+    t.confirm_column = 19;
+    t.prompt_column = 50;
+    t.row_prompt = "ORDER # :";
+    paged_row_entry(s, t);
+}
+
+void InputSession::section_counts() {
+    screen_banner(s, 78, 13, kTitle);
+    s.newline(3);
+    s.at(6, "# Rectangular Type Sections");
+    s.line_at(48, "# Other Types of Sections");
+    s.at(6, std::string(27, '~'));
+    s.line_at(48, std::string(25, '~'));
+    s.newline();
+    s.rule('_', 78);
+    s.cursor_up(2);
+
+    int nrs = g.nrs(), nos = g.nos();
+    ConfirmedRow r;
+    r.lines_below = 2;
+    r.prompt_column = 32;
+    r.enter = [&] { enter_section_counts(s, nrs, nos, g.nm(), 0, 0); };
+    r.consistent = [&] { return nrs + nos >= 1 && nrs + nos <= g.nm(); };
+    confirmed_row(s, r);
+    g.rectangular.resize(static_cast<std::size_t>(nrs));
+    g.other.resize(static_cast<std::size_t>(nos));
+}
+
+void InputSession::sections() {
+    PagedTable t;
+    t.rule_column = 11;
+    t.confirm_column = 18;
+    t.prompt_column = 44;
+    t.row_prompt = "SECTION TYPE :";
+    if (g.nrs() > 0) {
+        t.first = 1;
+        t.last = g.nrs();
+        t.heading = [&] {
+            s.erase();
+            s.rule('=', 56, 11);
+            s.line_at(19, "*** RECTANGULAR SECTIONS - 'KALDEX'  ***");
+            s.rule('=', 56, 11);
+            s.newline(2);
+            s.at(11, "SECTION TYPE");
+            s.at(37, std::string("B [") + cfg.section_unit() + "]");
+            s.line_at(60, std::string("H [") + cfg.section_unit() + "]");
+            s.at(11, "============");
+            s.at(35, "==========");
+            s.line_at(59, "========");
+        };
+        t.enter_row = [&](int k, bool) {
+            RectangularSection& r = g.rectangular.at(static_cast<std::size_t>(k - 1));
+            enter_section_row(s, k, r.b, r.h, true);
+        };
+        t.rule_length = 56;
+        paged_row_entry(s, t);
+    }
+    if (g.nos() > 0) {
+        t.first = g.nrs() + 1;
+        t.last = g.nrs() + g.nos();
+        t.heading = [&] {
+            s.erase();
+            s.rule('=', 58, 11);
+            s.line_at(23, "*** OTHER SECTIONS - 'KALDEX' ***");
+            s.rule('=', 58, 11);
+            s.newline(2);
+            s.at(11, "SECTION TYPE");
+            s.at(35, std::string("Inertia [") + cfg.length_unit() + "4]");
+            s.line_at(59, std::string("Area [") + cfg.length_unit() + "2]");
+            s.at(11, "============");
+            s.at(35, "=============");
+            s.line_at(59, "==========");
+        };
+        t.enter_row = [&](int k, bool) {
+            OtherSection& o = g.other.at(static_cast<std::size_t>(k - g.nrs() - 1));
+            enter_section_row(s, k, o.inertia, o.area, true);
+        };
+        t.rule_length = 58;
+        paged_row_entry(s, t);
+    }
+}
+
+void InputSession::members() {
+    PagedTable t;
+    t.first = 1;
+    t.last = g.nm();
+    t.heading = [&] {
+        s.erase();
+        s.rule('=', 63, 9);
+        s.line_at(26, "*** MEMBERS -  'KALDEX' ***");
+        s.rule('=', 63, 9);
+        s.newline(2);
+        s.at(9, "MEMBER  #");
+        s.at(28, "END JJ");
+        s.at(45, "END JK");
+        s.line_at(60, "Section Type");
+        s.at(9, "=========");
+        s.at(26, "==========");
+        s.at(43, "==========");
+        s.line_at(60, "============");
+    };
+    t.enter_row = [&](int m, bool correction) {
+        MemberRowRules rules;
+        rules.number_column = 11;
+        rules.nj = g.nj();
+        rules.section_types = g.nrs() + g.nos();
+        rules.propose = !correction;
+        rules.with_defaults = true;
+        enter_member_row(s, g.members, m, rules);
+    };
+    t.rule_column = 9;
+    t.rule_length = 63;
+    t.confirm_column = 14;
+    t.prompt_column = 51;
+    t.row_prompt = "MEMBER  # :";
+    paged_row_entry(s, t);
+}
+
+void InputSession::pinned_members() {
+    screen_banner(s, 78, 12, kTitle);
+    s.newline(3);
+    s.line_at(31, "# Pinned Members");
+    s.line_at(31, std::string(16, '~'));
+    s.newline();
+    s.rule('_', 78);
+    s.cursor_up(2);
+    int np = 0;
+    ConfirmedRow r;
+    r.lines_below = 2;
+    r.prompt_column = 30;
+    r.enter = [&] { enter_pinned_count(s, np, g.nm(), 0); };
+    confirmed_row(s, r);
+    g.pinned.resize(static_cast<std::size_t>(np));
+    if (np == 0) return;
+
+    PagedTable t;
+    t.first = 1;
+    t.last = np;
+    t.heading = [&] {
+        s.erase();
+        s.rule('=', 76);
+        s.line_at(22, "*** PINNED MEMBERS - 'KALDEX' ***");
+        s.rule('=', 76);
+        s.newline();
+        s.line_at(25, "[1] = PINNED  ,  [0] = FIXED");
+        s.newline();
+        s.at(1, "ORDER #");
+        s.at(15, "MEMBER # ");
+        s.at(31, "JJ / JK");
+        s.at(50, "END JJ");
+        s.line_at(70, "END JK");
+        s.at(1, "=======");
+        s.at(15, "========");
+        s.at(30, "=========");
+        s.at(49, "========");
+        s.line_at(69, "========");
+    };
+    t.enter_row = [&](int k, bool correction) {
+        enter_pinned_row(s, g.pinned, g.members, k, correction);
+    };
+    t.rule_column = 1;
+    t.rule_length = 78;
+    t.confirm_column = 18;
+    t.prompt_column = 50;
+    t.row_prompt = "ORDER # :";
+    paged_row_entry(s, t);
+}
+
+std::string InputSession::finish() {
+    s.erase();
+    s.newline(5);
+    s.line_at(27, "*** END OF SESSION ***");
+    derive(g, cfg);
+    write_geometry(project_file(cfg, "GEOMETRY.DAT"), g);
+    discard_loads_and_results(cfg);
+    s.newline(2);
+    s.line_at(23, "*** VERIFYING GEOMETRY DATA ***");
+    return "KALDEXER";
+}
+
+}  // namespace
+
+void discard_loads_and_results(const Config& cfg) {
+    for (int c = 1; c <= kCases; ++c) {
+        for (const char* suffix : {"LOAD.DAT", "PUNT.DAT", "EMPO.DAT", "SOLU.DAT"}) {
+            empty_file(case_file(cfg, c, suffix));
+        }
+    }
+    delete_file(project_file(cfg, "BANDFACT.DAT"));
+    empty_file(project_file(cfg, "VECINDEX.DAT"));
+}
+
+std::string geometry_input(Environment& env) {
+    InputSession in{
+        Screen(env.console, env.config, EditorStyle{80, true, 29, false}), env.config, {}, {}};
+    try {
+        in.first_screen();
+        in.particular_data();
+        in.joints();
+        in.restraints();
+        in.section_counts();
+        in.sections();
+        in.members();
+        in.pinned_members();
+    } catch (const Abandoned&) {
+        return "MENU";  // the editor has shown the end screen; nothing is written
+    }
+    return in.finish();
+}
+
+}  // namespace kaldex
