@@ -1,0 +1,41 @@
+#pragma once
+// Screen pieces shared by the four analysis programs: title banner, project heading, case
+// headings and progress lines rewritten in place.
+#include <string>
+#include <string_view>
+
+#include "common/screen.h"
+
+namespace kaldex {
+
+// "[  DEAD LOAD  ]" ... "[  EARTH LOAD ]", case 1 to 6.
+const char* case_title(int case_index);
+
+// Erase-screen sequence, a rule of 79 "=", the title at its column, a rule, the version banner
+// at its column. Some programs end a line right after the erase sequence.
+void analysis_banner(Screen& s, int title_column, std::string_view title, int banner_column,
+                     bool line_after_erase = false);
+// "PROJECT" and its underline at column 37.
+void project_heading(Screen& s);
+// An empty frame line ("|" at columns 10 and 71) over which the project line is printed once
+// the name has been read: call project_line_over_frame then.
+void empty_project_frame(Screen& s);
+void project_line_over_frame(Screen& s, std::string_view name);
+
+// text, n, arrow, total in the free numeric format, as "Processing Band Matrix 5 ---> 9 ".
+std::string counter_text(std::string_view text, long n, std::string_view arrow, long total);
+// Prints a progress line and puts the cursor back to its first column, so the next progress
+// line overwrites it; an empty line afterwards leaves the last one standing.
+void progress_line(Screen& s, std::string_view text);
+
+// A rule of 79 "~" and "CASE : " with the case title (no line end).
+void case_heading(Screen& s, int case_index);
+// "CASE : ", the title and, at column 39, "Member n ---> total", rewritten in place.
+void case_member_progress(Screen& s, int case_index, long n, long total);
+// A message at column 39 of the case line, then a line end.
+void case_message(Screen& s, std::string_view message);
+
+inline constexpr const char* kDoesntExist = "DOESN'T EXIST";
+inline constexpr const char* kThermalCoefficientZero = "THERMAL COEFFICIENT IS ZERO";
+
+}  // namespace kaldex

@@ -1,0 +1,22 @@
+#pragma once
+// Forward substitution with U^T, scaling by D and back substitution with U, over the factor of
+// the band streamed through the band window.
+#include <span>
+#include <vector>
+
+#include "analysis/band_store.h"
+#include "analysis/band_window.h"
+
+namespace kaldex {
+
+// Solves K x = b for one load case. `x` holds b(1..NF) on entry (at index 0..NF-1) and the
+// displacements on return. Rows that are not in the window are read from the store a window
+// at a time; a frame that fits in the window must be loaded once beforehand
+// (BandWindow::load), and then the store is not needed.
+//
+// The forward pass subtracts u(k, j) * x(k) from b(j) row by row as each x(k) is final: every
+// b(j) sees the same subtractions, in ascending k, as the column form t = b(j) - sum u(k, j)
+// x(k), so the results are the same to the bit, and each factor row is read once.
+void solve_band(BandWindow& band, RowStore* store, std::span<float> x);
+
+}  // namespace kaldex

@@ -1,0 +1,73 @@
+#pragma once
+// Band rows kept outside the band area: on disk in BANDFACT.DAT (records of NB single-precision
+// values, band row r = record r), or in memory for comparisons. Besides whole rows the store
+// offers the element-update view: values counted from 0 over the whole matrix,
+// f = (r - 1) * NB + (c - 1), reached in pairs (8-byte records on disk) so that a few values
+// are read and rewritten without touching the rest of their rows.
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "common/files.h"
+
+namespace kaldex {
+
+class RowStore {
+  public:
+    virtual ~RowStore() = default;
+    int width() const { return nb_; }
+    // Band rows from `first` (from 1); the span holds a whole number of rows.
+    virtual void read_rows(long first, std::span<float> rows) = 0;
+    virtual void write_rows(long first, std::span<const float> rows) = 0;
+    // Element-update view: `values.size()` values from value number `first`. A run starts at an
+    // even value number; it ends after an odd one, or at the last value of the matrix.
+    virtual void read_values(long first, std::span<float> values) = 0;
+    virtual void write_values(long first, std::span<const float> values) = 0;
+
+  protected:
+    explicit RowStore(int nb) : nb_(nb) {}
+
+  private:
+    int nb_;
+};
+
+// All rows in memory (the reference the disk path is compared with).
+class MemoryRowStore : public RowStore {
+  public:
+    MemoryRowStore(long nf, int nb);
+    void read_rows(long first, std::span<float> rows) override;
+    void write_rows(long first, std::span<const float> rows) override;
+    void read_values(long first, std::span<float> values) override;
+    void write_values(long first, std::span<const float> values) override;
+    const std::vector<float>& values() const { return values_; }
+
+  private:
+    std::vector<float> values_;
+};
+
+// BANDFACT.DAT on the data drive: records of 4 * NB bytes, MBF values. The element-update view
+// is the same file opened a second time with 8-byte records, only while it is needed.
+class BandFile : public RowStore {
+  public:
+    enum class Access { build, read };
+    // `build` creates the file when missing and keeps records past NF (they are ignored);
+    // `read` requires the file.
+    BandFile(const ProjectFile& f, int nb, Access access = Access::build);
+    void open_element_view();
+    void close_element_view();
+    long records() const { return rows_.records(); }
+    void read_rows(long first, std::span<float> rows) override;
+    void write_rows(long first, std::span<const float> rows) override;
+    void read_values(long first, std::span<float> values) override;
+    void write_values(long first, std::span<const float> values) override;
+    // Flushes the file to disk, so a full disk is reported here and not lost on close.
+    void sync() { rows_.sync(); }
+    const ProjectFile& file() const { return rows_.file(); }
+
+  private:
+    RecordFile& element_view();
+    RecordFile rows_;
+    std::optional<RecordFile> pairs_;
+};
+
+}  // namespace kaldex

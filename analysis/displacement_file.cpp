@@ -1,0 +1,26 @@
+#include "analysis/displacement_file.h"
+
+#include "common/numfmt.h"
+
+namespace kaldex {
+
+std::string displacement_text(const std::vector<float>& x) {
+    std::string t;
+    t.reserve(x.size() * 14);
+    for (float v : x) t += free_single(v);
+    return t;
+}
+
+void write_displacement_text(const ProjectFile& f, const std::vector<float>& x) {
+    replace_file(f, displacement_text(x));
+}
+
+std::optional<std::vector<float>> read_displacement_text(const ProjectFile& f, int nj) {
+    if (empty_or_missing(f)) return std::nullopt;
+    NumberReader in(read_file(f), f.display);
+    std::vector<float> x(static_cast<std::size_t>(3 * nj));
+    for (float& v : x) v = in.next_single();
+    return x;
+}
+
+}  // namespace kaldex

@@ -1,0 +1,20 @@
+#pragma once
+// SOLU.DAT in its first, text form: the 3*NJ displacements in equation order (free degrees of
+// freedom first, then zeros for the restrained ones), single-precision values in the free
+// numeric format on one line, no line end after the last one. It lives only between the
+// displacement program and the end-action program, which replaces it by the random form.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/files.h"
+
+namespace kaldex {
+
+std::string displacement_text(const std::vector<float>& x);
+void write_displacement_text(const ProjectFile& f, const std::vector<float>& x);
+// std::nullopt when the file is empty or missing (the case was not solved); a short or damaged
+// file is a DataError naming it.
+std::optional<std::vector<float>> read_displacement_text(const ProjectFile& f, int nj);
+
+}  // namespace kaldex

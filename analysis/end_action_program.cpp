@@ -1,0 +1,60 @@
+#include <vector>
+
+#include "analysis/analysis_programs.h"
+#include "analysis/analysis_screen.h"
+#include "analysis/displacement_file.h"
+#include "analysis/end_actions.h"
+#include "common/geometry.h"
+#include "common/loads.h"
+#include "common/results.h"
+
+namespace kaldex {
+
+std::string end_actions_program(Environment& env) {
+    Screen s(env.console, env.config);
+    analysis_banner(s, 7, "*** CALCULATION OF MEMBER END-ACTIONS - PLANE FRAMED STRUCTURES ***",
+                    12);
+    s.newline();
+    project_heading(s);
+    empty_project_frame(s);
+    const Geometry g =
+        read_geometry(project_file(env.config, "GEOMETRY.DAT"), GeometryExtent::members);
+    project_line_over_frame(s, g.name);
+    s.newline();
+    s.line("Transferring from DISK to RAM");
+    const float e = g.e * env.config.units_factor();
+    s.cursor_off();
+
+    for (int c = 1; c <= kCases; ++c) {
+        if (!env.file.case_flag(record::kAnalysisCase1 + c - 1)) continue;
+        case_heading(s, c);
+        const bool temperature = c == kTemperatureCase;
+        if (temperature && g.alpha == 0) {
+            case_message(s, kThermalCoefficientZero);
+            continue;
+        }
+        const ProjectFile solution = case_file(env.config, c, "SOLU.DAT");
+        const auto x = read_displacement_text(solution, g.nj());
+        // The joint loads and fixed-end actions exist for every solved case; should one have
+        // gone since, the case is skipped and its displacements are kept.
+        const LoadFileReader loads(case_file(env.config, c, "LOAD.DAT"), temperature, g.nj(),
+                                   g.nm());
+        const auto empo =
+            x ? read_fixed_end_file(case_file(env.config, c, "EMPO.DAT"), g.nj(), g.nm())
+              : std::nullopt;
+        if (!x || loads.empty() || !empo) {
+            case_message(s, kDoesntExist);
+            continue;
+        }
+        s.newline();
+        s.cursor_up(1);
+        const ResultsFile r = case_results(g, e, *x, loads.joints(), empo->fixed_end,
+                                           [&](int m) { case_member_progress(s, c, m, g.nm()); });
+        // The final form takes the place of the text form in one step.
+        write_results_file(solution, r);
+        s.newline();
+    }
+    return "MENU";
+}
+
+}  // namespace kaldex

@@ -1,0 +1,37 @@
+#include "analysis/equation_table.h"
+
+#include "common/errors.h"
+#include "common/numfmt.h"
+
+namespace kaldex {
+
+std::string equation_table_text(const std::vector<int>& equation) {
+    std::string t;
+    t.reserve(equation.size() * 6);
+    for (int n : equation) t += free_int(n);
+    return t;
+}
+
+void write_equation_table(const ProjectFile& f, const std::vector<int>& equation) {
+    replace_file(f, equation_table_text(equation));
+}
+
+std::vector<int> read_equation_table(const ProjectFile& f, int nj) {
+    std::string text = read_file(f);
+    if (text.empty()) {
+        throw DataError(f.display + ": empty; the stiffness matrix has not been generated");
+    }
+    NumberReader in(std::move(text), f.display);
+    const int n = 3 * nj;
+    std::vector<int> equation(static_cast<std::size_t>(n));
+    std::vector<bool> seen(static_cast<std::size_t>(n) + 1, false);
+    for (int& e : equation) {
+        e = in.next_int(1, n, "equation number");
+        if (seen[static_cast<std::size_t>(e)])
+            in.fail("equation number " + std::to_string(e) + " given twice");
+        seen[static_cast<std::size_t>(e)] = true;
+    }
+    return equation;
+}
+
+}  // namespace kaldex

@@ -1,0 +1,58 @@
+#include "analysis/analysis_programs.h"
+#include "analysis/analysis_screen.h"
+#include "analysis/equation_table.h"
+#include "analysis/load_vector.h"
+#include "common/config.h"
+#include "common/geometry.h"
+#include "common/loads.h"
+#include "common/results.h"
+
+namespace kaldex {
+
+std::string fixed_end_actions_program(Environment& env) {
+    Screen s(env.console, env.config);
+    analysis_banner(s, 20, "*** CALCULATION OF FIXED-END ACTIONS ***", 12);
+    s.newline();
+
+    const Geometry g =
+        read_geometry(project_file(env.config, "GEOMETRY.DAT"), GeometryExtent::joints);
+    project_heading(s);
+    s.project_line(g.name);
+    const float e = g.e * env.config.units_factor();
+    const std::vector<int> equation =
+        read_equation_table(project_file(env.config, "VECINDEX.DAT"), g.nj());
+    s.newline();
+    s.cursor_on();
+
+    for (int c = 1; c <= kCases; ++c) {
+        if (!env.file.case_flag(record::kAnalysisCase1 + c - 1)) continue;
+        case_heading(s, c);
+        const bool temperature = c == kTemperatureCase;
+        if (temperature && g.alpha == 0) {
+            s.bell();
+            case_message(s, kThermalCoefficientZero);
+            continue;
+        }
+        // A case not entered has empty load files; a missing file means the same.
+        const ProjectFile points = case_file(env.config, c, "PUNT.DAT");
+        const ProjectFile loads = case_file(env.config, c, "LOAD.DAT");
+        if (empty_or_missing(points) || empty_or_missing(loads)) {
+            case_message(s, kDoesntExist);
+            continue;
+        }
+        const long loaded_members = static_cast<long>(read_point_file(points, g.nm())->size());
+        const LoadFile lf = *read_load_file(loads, temperature, g.nj(), g.nm());
+        s.newline();
+        s.cursor_up(1);
+
+        const CaseActions acts = case_actions(g, e, lf.joints, lf.records, temperature, [&](int n) {
+            case_member_progress(s, c, n, loaded_members);
+        });
+        FixedEndFile out{in_equation_order(acts.load, equation), acts.fixed_end};
+        replace_file(case_file(env.config, c, "EMPO.DAT"), fixed_end_text(out));
+        s.newline();
+    }
+    return "KALDEX07";
+}
+
+}  // namespace kaldex

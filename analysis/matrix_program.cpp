@@ -1,0 +1,105 @@
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "analysis/analysis_programs.h"
+#include "analysis/analysis_screen.h"
+#include "analysis/band_factorization.h"
+#include "analysis/band_store.h"
+#include "analysis/band_window.h"
+#include "analysis/equation_table.h"
+#include "analysis/member_stiffness.h"
+#include "common/errors.h"
+#include "common/geometry.h"
+
+namespace kaldex {
+
+namespace {
+
+constexpr const char* kSingular = "SINGULAR MATRIX  *** VERIFY GEOMETRY ***";
+
+// Rows past the band area start on disk as zeros, written a band area at a time.
+void prepare_disk_rows(Screen& s, BandFile& disk, const BandWindow& band) {
+    const long nf = band.rows(), nb = band.width();
+    const long chunk = band.capacity();
+    std::vector<float> zeros(static_cast<std::size_t>(chunk * nb), 0.0f);
+    long written = band.capacity();
+    for (long n = band.capacity() + 1; n <= nf; ++n) {
+        progress_line(s, counter_text("Accessing Virtual Memory", n, "---> ", nf));
+        if (n - written == chunk || n == nf) {
+            disk.write_rows(
+                written + 1,
+                std::span<const float>(zeros.data(), static_cast<std::size_t>((n - written) * nb)));
+            written = n;
+        }
+    }
+}
+
+}  // namespace
+
+std::string stiffness_matrix_program(Environment& env) {
+    Screen s(env.console, env.config);
+    analysis_banner(s, 5, "*** MATRIX GENERATION AND FACTORIZATION OF PLANE FRAMED STRUCTURES ***",
+                    11);
+    s.newline(2);
+
+    const ProjectFile geometry_file = project_file(env.config, "GEOMETRY.DAT");
+    const Geometry g = read_geometry(geometry_file, GeometryExtent::members);
+    project_heading(s);
+    s.project_line(g.name);
+    s.newline(2);
+    s.rule('~', 79);
+
+    if (g.nb > kWidestBand) {
+        throw DataError(
+            geometry_file.display + ": half-bandwidth " + std::to_string(g.nb) +
+            " is above 99 (end joints of a member differ by more than 32); renumber the joints");
+    }
+    const long nf = g.nf();
+    if (nf < 1) {
+        // Nothing is free to move: there is no matrix to factorize.
+        s.line(kSingular);
+        return "";
+    }
+    const float e = g.e * env.config.units_factor();
+    BandWindow band(nf, g.nb);
+    const ProjectFile band_file = project_file(env.config, "BANDFACT.DAT");
+    std::optional<BandFile> disk;
+    if (!band.fits()) {
+        disk.emplace(band_file, g.nb);
+        prepare_disk_rows(s, *disk, band);
+        disk->open_element_view();
+        s.newline();
+    }
+
+    const std::vector<int> equation = equation_numbers(g);
+    for (int m = 1; m <= g.nm(); ++m) {
+        progress_line(s, counter_text("Generating Stiffness Matrix", m, "--->", g.nm()));
+        const Member& mem = g.member(m);
+        assemble_member(member_stiffness(mem, e), member_freedoms(mem), equation, band,
+                        disk ? &*disk : nullptr);
+    }
+
+    if (disk)
+        disk->close_element_view();
+    else
+        disk.emplace(band_file, g.nb);
+    s.newline();
+    const long failed = factorize_band(band, &*disk, [&](long i) {
+        progress_line(s, counter_text("Processing Band Matrix", i, "--->", nf));
+    });
+    if (failed != 0) {
+        s.line(kSingular);
+        return "";
+    }
+    s.newline(2);
+    s.line("Storing Band Matrix");
+    band.store(*disk);
+    disk->sync();
+    disk.reset();
+
+    write_equation_table(project_file(env.config, "VECINDEX.DAT"), equation);
+    return "KALDEX06";
+}
+
+}  // namespace kaldex
