@@ -1,0 +1,6 @@
+#include "common/program.h"
+#include "menu/main_menu.h"
+
+int main(int argc, char** argv) {
+    return kaldex::run_program("MENU", kaldex::menu::menu_program, argc, argv);
+}

@@ -1,0 +1,36 @@
+#include "menu/case_flags.h"
+
+#include "common/files.h"
+
+namespace kaldex::menu {
+
+const char* case_label(int case_index) {
+    static constexpr const char* kLabels[kCases + 1] = {
+        "",          "Dead Load", "Live Load", "Wind Load", "Seismic Load", "Temperature Change",
+        "Earth Load"};
+    return kLabels[case_index];
+}
+
+FlagGroup case_group(const Config& cfg, const char* heading, int first_record, CaseNote note) {
+    FlagGroup g{heading, {}};
+    for (int c = 1; c <= kCases; ++c) {
+        std::string text;
+        if (note == CaseNote::loads) {
+            text = empty_or_missing(case_file(cfg, c, "LOAD.DAT")) ? "no loads" : "loads entered";
+        } else {
+            text =
+                empty_or_missing(case_file(cfg, c, "SOLU.DAT")) ? "no results" : "results computed";
+        }
+        g.flags.push_back(Flag{case_label(c), first_record + c - 1, 1, true, text});
+    }
+    return g;
+}
+
+std::string some_case_selected(const std::vector<bool>& answers) {
+    for (std::size_t i = answers.size() - kCases; i < answers.size(); ++i) {
+        if (answers[i]) return "";
+    }
+    return "NO LOAD CASE IS SELECTED";
+}
+
+}  // namespace kaldex::menu

@@ -1,0 +1,22 @@
+# Writes a C++ source holding the example project's files, so that kaldex_setup carries them
+# wherever it is run from. Called at build time with DIR (the example folder) and OUT.
+file(GLOB names RELATIVE ${DIR} ${DIR}/B/*)
+list(SORT names)
+set(body "// Generated from menu/example by embed_example.cmake; edit the example files instead.\n")
+string(APPEND body "#include \"menu/setup.h\"\n\nnamespace kaldex::menu {\nnamespace {\n")
+set(index 0)
+set(table "")
+foreach(name ${names})
+  file(READ ${DIR}/${name} hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  # One spare byte keeps the array of an empty file valid.
+  string(APPEND body "const unsigned char file${index}[] = {${bytes}0};\n")
+  string(APPEND table "    {\"${name}\", {reinterpret_cast<const char*>(file${index}), ${size}}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "const ExampleFile files[] = {\n${table}};\n}  // namespace\n\n")
+string(APPEND body "std::span<const ExampleFile> example_files() { return files; }\n\n}  // namespace kaldex::menu\n")
+file(WRITE ${OUT}.tmp "${body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

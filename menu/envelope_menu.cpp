@@ -1,0 +1,104 @@
+#include "menu/envelope_menu.h"
+
+#include "common/envelope_files.h"
+#include "common/files.h"
+#include "common/numfmt.h"
+#include "menu/combinations.h"
+#include "menu/design_data.h"
+#include "menu/envelope_checks.h"
+#include "menu/menu_screen.h"
+
+namespace kaldex::menu {
+
+namespace {
+
+enum Selection {
+    kReturn,
+    kDesignData,
+    kCombinationTable,
+    kIntegration,
+    kEnvelopes,
+    kHighest = kEnvelopes
+};
+
+constexpr int kStatusColumn = 17;
+
+// What ENVELOPE.INF holds now, so that the user sees what the envelopes would use.
+void show_status(Screen& s) {
+    const Config& cfg = s.config();
+    EnvelopeData d = read_envelope_data(cfg);
+    if (design_data_entered(d)) {
+        s.line_at(kStatusColumn, "Design data  : f'c" + free_single(d.fc) + " fy" +
+                                     free_single(d.fy) + " cover" + free_single(d.cover) +
+                                     " angle" + free_single(d.limit_angle) + " mode " +
+                                     std::string(1, d.mode));
+    } else {
+        s.line_at(kStatusColumn, "Design data  : not entered");
+    }
+    int used = 0;
+    for (const EnvelopeRecord& c : read_combinations(cfg)) used += in_use(c) ? 1 : 0;
+    s.line_at(kStatusColumn, "Combinations : " + std::to_string(used) + " of " +
+                                 std::to_string(kaldex::kCombinations) + " in use");
+    std::string cases;
+    std::array<bool, 6> integrated = integrated_cases(cfg);
+    for (int k = 1; k <= kCases; ++k) {
+        if (integrated[static_cast<std::size_t>(k - 1)]) cases += std::string(" ") + kCaseCodes[k];
+    }
+    s.line_at(kStatusColumn, "Integrated   :" + (cases.empty() ? std::string(" none") : cases));
+    s.newline();
+}
+
+void show_menu(Screen& s) {
+    banner(s, "*** ENVELOPE MENU OF PLANE FRAMED STRUCTURES ***");
+    project_block(s);
+    show_status(s);
+    show_choices(s, {{kReturn, "Return to the Main Menu"},
+                     {kDesignData, "Design Data"},
+                     {kCombinationTable, "Load Combinations"},
+                     {kIntegration, "Load Integration"},
+                     {kEnvelopes, "Envelopes and Section Design (Printer)"}});
+}
+
+}  // namespace
+
+std::string envelope_menu(Environment& env, const Programs& programs) {
+    Screen s(env.console, env.config, kMenuStyle);
+    for (;;) {
+        show_menu(s);
+        for (;;) {
+            int choice = ask_selection(s, kHighest);
+            if (choice == kReturn) return "MENU";
+            if (choice == kDesignData) {
+                edit_design_data(s);
+                break;
+            }
+            if (choice == kCombinationTable) {
+                edit_combinations(s);
+                break;
+            }
+            const char* program = choice == kIntegration ? "KALDEXIN" : "KALDEXEN";
+            if (!programs.built(program)) {
+                refuse(s, not_built(program));
+                continue;
+            }
+            if (!has_geometry(env.config)) {
+                refuse(s, no_geometry(env.config));
+                continue;
+            }
+            if (choice == kEnvelopes) {
+                if (std::string why = envelope_refusal(env.config); !why.empty()) {
+                    refuse(s, why);
+                    continue;
+                }
+            }
+            s.erase();
+            return program;
+        }
+    }
+}
+
+std::string envelope_menu_program(Environment& env) {
+    return envelope_menu(env, installed_programs(env));
+}
+
+}  // namespace kaldex::menu

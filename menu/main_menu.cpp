@@ -1,0 +1,219 @@
+#include "menu/main_menu.h"
+
+#include "common/config.h"
+#include "menu/case_flags.h"
+#include "menu/flag_form.h"
+#include "menu/menu_screen.h"
+
+namespace kaldex::menu {
+
+namespace {
+
+enum Selection {
+    kEnd,
+    kGeometryInput,
+    kGeometryModification,
+    kVerification,
+    kLoadInput,
+    kLoadModification,
+    kAnalysis,
+    kResultsReport,
+    kResultsViewer,
+    kGeometryReport,
+    kSketch,
+    kEnvelopeMenu,
+    kInstallation,
+    kHighest = kInstallation
+};
+
+// Each choice, the programs it starts or that its chain reaches without the menu, and whether
+// it works on the project on the data drive.
+struct Entry {
+    Selection selection;
+    const char* label;
+    std::vector<const char*> programs;
+    bool needs_geometry;
+};
+
+// In selection order: entry n is choice n.
+const std::vector<Entry>& entries() {
+    static const std::vector<Entry> list = {
+        {kEnd, "End of Session", {}, false},
+        {kGeometryInput, "Geometry Input (New Project)", {"KALDEXGI", "KALDEXER"}, false},
+        {kGeometryModification, "Geometry Modification", {"KALDEXGM", "KALDEXER"}, true},
+        {kVerification, "Geometry Verification", {"KALDEXER"}, true},
+        {kLoadInput, "Load Input", {"KALDEXLI"}, true},
+        {kLoadModification, "Load Modification", {"KALDEXLM"}, true},
+        {kAnalysis,
+         "Analysis of the Frame",
+         {"KALDEXMX", "KALDEX06", "KALDEX07", "KALDEX08"},
+         true},
+        {kResultsReport, "Results Report (Printer)", {"KALDEXRR"}, true},
+        {kResultsViewer, "Results Viewer (Screen)", {"KALDEXRV"}, true},
+        {kGeometryReport, "Geometry Report (Printer)", {"KALDEXGR"}, true},
+        {kSketch, "Frame Sketch (Printer)", {"KALDEX10"}, true},
+        {kEnvelopeMenu, "Envelopes and Section Design", {"EMENU"}, false},
+        {kInstallation, "Installation", {"KALDEXIS"}, false},
+    };
+    return list;
+}
+
+void show_menu(Screen& s) {
+    banner(s, "*** MAIN MENU OF PLANE FRAMED STRUCTURES ***");
+    project_block(s);
+    std::vector<Choice> choices;
+    for (const Entry& e : entries()) choices.push_back({e.selection, e.label});
+    show_choices(s, choices);
+}
+
+// A new geometry empties every load and result file of the project on the drive.
+bool confirm_new_project(Screen& s) {
+    if (!has_geometry(s.config())) return true;
+    show_message(s, "A NEW GEOMETRY DISCARDS THE LOADS AND RESULTS OF THE PROJECT");
+    s.at(17, "Start a new project (Y/N) : ");
+    return s.yes_no() == 'Y';
+}
+
+bool analysis_options(Screen& s, Environment& env) {
+    bool errors = env.file.small_int(record::kGeometryErrors) == 1;
+    FlagForm form{
+        "*** ANALYSIS OF PLANE FRAMED STRUCTURES ***",
+        {case_group(env.config, "LOAD CASES TO ANALYSE", record::kAnalysisCase1, CaseNote::loads)},
+        errors ? "*** THE LAST GEOMETRY VERIFICATION FOUND ERRORS ***" : "",
+        some_case_selected};
+    edit_flags(s, env.file, form);
+    if (!errors) return true;
+    s.at(8, "Start the analysis in spite of the errors (Y/N) : ");
+    return s.yes_no() == 'Y';
+}
+
+void results_report_options(Screen& s, Environment& env) {
+    FlagForm form{
+        "*** RESULTS REPORT OF PLANE FRAMED STRUCTURES ***",
+        {{"PRINT OPTIONS",
+          {{"Print the Load Data", record::kResultsReport, 1, false, ""},
+           {"Print the Fixed-End Actions", record::kResultsReport, 2, false, ""},
+           {"Print the Joint Displacements", record::kDisplacements, 1, false, ""}}},
+         case_group(env.config, "LOAD CASES TO REPORT", record::kReportCase1, CaseNote::results)},
+        "",
+        some_case_selected};
+    edit_flags(s, env.file, form);
+}
+
+void results_viewer_options(Screen& s, Environment& env) {
+    FlagForm form{
+        "*** RESULTS VIEWER OF PLANE FRAMED STRUCTURES ***",
+        {case_group(env.config, "LOAD CASES TO SHOW", record::kReportCase1, CaseNote::results)},
+        "",
+        some_case_selected};
+    edit_flags(s, env.file, form);
+}
+
+void geometry_report_options(Screen& s, Environment& env, const Programs& programs) {
+    FlagForm form{"*** GEOMETRY REPORT OF PLANE FRAMED STRUCTURES ***",
+                  {{"PRINT OPTIONS",
+                    {{"Print the Cover Page with Units", record::kGeometryReport, 1, false, ""},
+                     {"Print the Frame Sketch after it", record::kGeometryReport, 2, false, ""}}}},
+                  "",
+                  [&programs](const std::vector<bool>& a) {
+                      return a[1] && !programs.built("KALDEX10") ? not_built("KALDEX10")
+                                                                 : std::string();
+                  }};
+    edit_flags(s, env.file, form);
+}
+
+// The installation ends instead of chaining, so it runs as a child and the menu comes back,
+// with the configuration it may have changed read afresh.
+void run_installation(Screen& s, Environment& env, const Programs& programs) {
+    s.erase();
+    env.console.flush();
+    int status = programs.run_and_wait("KALDEXIS");
+    env.file = ConfigFile::load(env.config.root);
+    env.config = startup(env.config.root, env.file);
+    if (status != 0) {
+        s.newline();
+        s.line_at(17, "*** THE INSTALLATION DID NOT END NORMALLY ***");
+        s.at(17, "Press Enter to return to the menu ");
+        while (s.read_key() != kKeyEnter) {
+        }
+    }
+}
+
+}  // namespace
+
+std::string main_menu(Environment& env, const Programs& programs) {
+    Screen s(env.console, env.config, kMenuStyle);
+    for (;;) {
+        show_menu(s);
+        for (;;) {
+            int choice = ask_selection(s, kHighest);
+            if (choice == kEnd) {
+                s.erase();
+                s.newline(5);
+                s.line_at(29, "*** END OF SESSION ***");
+                return "";
+            }
+            const Entry& entry = entries()[static_cast<std::size_t>(choice)];
+            if (std::string missing = programs.first_missing(entry.programs); !missing.empty()) {
+                refuse(s, not_built(missing));
+                continue;
+            }
+            if (entry.needs_geometry && !has_geometry(env.config)) {
+                refuse(s, no_geometry(env.config));
+                continue;
+            }
+            std::string next;
+            switch (choice) {
+                case kGeometryInput:
+                    if (confirm_new_project(s)) next = "KALDEXGI";
+                    break;
+                case kGeometryModification:
+                    next = "KALDEXGM";
+                    break;
+                case kVerification:
+                    next = "KALDEXER";
+                    break;
+                case kLoadInput:
+                    next = "KALDEXLI";
+                    break;
+                case kLoadModification:
+                    next = "KALDEXLM";
+                    break;
+                case kAnalysis:
+                    if (analysis_options(s, env)) next = "KALDEXMX";
+                    break;
+                case kResultsReport:
+                    results_report_options(s, env);
+                    next = "KALDEXRR";
+                    break;
+                case kResultsViewer:
+                    results_viewer_options(s, env);
+                    next = "KALDEXRV";
+                    break;
+                case kGeometryReport:
+                    geometry_report_options(s, env, programs);
+                    next = "KALDEXGR";
+                    break;
+                case kSketch:
+                    next = "KALDEX10";
+                    break;
+                case kEnvelopeMenu:
+                    next = "EMENU";
+                    break;
+                case kInstallation:
+                    run_installation(s, env, programs);
+                    break;
+            }
+            if (next.empty()) break;  // back to a fresh menu
+            // The sketch does not clear the screen itself.
+            s.erase();
+            return next;
+        }
+    }
+}
+
+std::string menu_program(Environment& env) {
+    return main_menu(env, installed_programs(env));
+}
+
+}  // namespace kaldex::menu

@@ -1,0 +1,27 @@
+#pragma once
+// The programs the menus start: where they are, whether they are built, and running one as a
+// child process that comes back to the menu (the installation, which ends instead of chaining).
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/program.h"
+
+namespace kaldex::menu {
+
+struct Programs {
+    std::filesystem::path folder;  // the folder of the running menu
+    // Runs the named program in the current project folder, waits for it and returns its exit
+    // status (non-zero when it failed or could not be started).
+    std::function<int(const std::string& name)> run_and_wait;
+
+    bool built(const std::string& name) const;
+    // The first of the names that is not built, or "" when all are.
+    std::string first_missing(const std::vector<const char*>& names) const;
+};
+
+// The programs beside the running executable; children run in the project root.
+Programs installed_programs(const Environment& env);
+
+}  // namespace kaldex::menu

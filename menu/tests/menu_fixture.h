@@ -1,0 +1,93 @@
+#pragma once
+// A menu session on the virtual terminal: a project folder, a folder of stand-in programs
+// (empty executable files) and a record of the programs run as children.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/config.h"
+#include "common/errors.h"
+#include "common/files.h"
+#include "common/printer.h"
+#include "menu/programs.h"
+#include "testkit/virtual_terminal.h"
+
+namespace kaldex::menu::test {
+
+using kaldex::test::ProjectFolder;
+using kaldex::test::VirtualTerminal;
+
+inline constexpr const char* kSuite[] = {"MENU",     "EMENU",    "KALDEXGI", "KALDEXGM", "KALDEXER",
+                                         "KALDEXLI", "KALDEXLM", "KALDEXMX", "KALDEX06", "KALDEX07",
+                                         "KALDEX08", "KALDEXRR", "KALDEXRV", "KALDEXGR", "KALDEX10",
+                                         "KALDEXIN", "KALDEXEN", "KALDEXIS"};
+
+using MenuFunction = std::string (*)(Environment&, const Programs&);
+
+class MenuSession {
+  public:
+    // Every program of the suite built, and the example geometry and loads on drive B.
+    MenuSession() {
+        std::filesystem::create_directories(bin());
+        for (const char* p : kSuite) build(p);
+        for (const char* name : {"GEOMETRY.DAT", "DEADLOAD.DAT", "LIVELOAD.DAT", "WINDLOAD.DAT"}) {
+            folder.copy_data(std::string("menu/example/B/") + name, name);
+        }
+        programs.folder = bin();
+        programs.run_and_wait = [this](const std::string& name) {
+            children.push_back(name);
+            return child ? child(*this) : 0;
+        };
+    }
+
+    std::filesystem::path bin() const { return folder.root() / "bin"; }
+    void build(const std::string& name) {
+        std::filesystem::path p = bin() / name;
+        std::ofstream(p) << "#!/bin/sh\n";
+        ::chmod(p.c_str(), 0755);
+    }
+    void unbuild(const std::string& name) { std::filesystem::remove(bin() / name); }
+    void remove_geometry() { std::filesystem::remove(folder.root() / "B" / "GEOMETRY.DAT"); }
+
+    // Runs the menu with the keys; the terminal stays readable afterwards.
+    std::string run(MenuFunction fn, const std::string& keys) {
+        ConfigFile file = ConfigFile::load(folder.root());
+        Config cfg = startup(folder.root(), file);
+        term.emplace(cfg, keys);
+        CapturePrinter printer;
+        Environment env{cfg, file, *term, printer, bin()};
+        return fn(env, programs);
+    }
+
+    // Runs until the keys run out, leaving the screen as the user would see it then.
+    void run_until_keys_end(MenuFunction fn, const std::string& keys) {
+        try {
+            run(fn, keys);
+        } catch (const EndOfInput&) {
+            return;
+        }
+        throw std::logic_error("the session ended before its keys did");
+    }
+    bool wrote(const std::string& text) const {
+        return term->transcript().find(text) != std::string::npos;
+    }
+
+    ConfigRecord record(int n) const { return ConfigFile::load(folder.root()).record(n); }
+    std::string config_bytes() const { return folder.read("KALDEX.INF"); }
+
+    ProjectFolder folder;
+    Programs programs;
+    std::vector<std::string> children;
+    // What a child program does (default: nothing, exit status 0).
+    std::function<int(MenuSession&)> child;
+    std::optional<VirtualTerminal> term;
+};
+
+}  // namespace kaldex::menu::test
