@@ -1,0 +1,28 @@
+#pragma once
+// The load combinations of ENVELOPE.INF that take part in the envelopes, and the test that
+// tells a beam from a column by the limit angle.
+#include <array>
+#include <vector>
+
+#include "common/files.h"
+
+namespace kaldex::envelope {
+
+// Load factors of one combination, one per case in case order (index 0 = DEAD).
+using Factors = std::array<float, kCases>;
+// Case flags of record 32, rounded to whole numbers (index 0 = DEAD).
+using CaseFlags = std::array<int, kCases>;
+inline constexpr int kSeismicFlag = 3;  // index of the SISM flag
+
+CaseFlags case_flags(const std::array<float, kCases>& record);
+
+// A combination counts when it has a non-zero factor and every non-zero factor belongs to a
+// case that was analysed and integrated. File order is kept.
+std::vector<Factors> valid_combinations(const std::vector<Factors>& combinations,
+                                        const CaseFlags& flags);
+
+// Is a member with direction cosine cos_alpha within the limit angle (degrees) of the
+// horizontal? Both cosines are compared after the report's own rounding.
+bool is_beam(float cos_alpha, float limit_angle);
+
+}  // namespace kaldex::envelope

@@ -1,0 +1,161 @@
+#include "envelope/envelope_design.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+
+#include "common/envelope_files.h"
+#include "common/files.h"
+#include "common/numfmt.h"
+#include "common/results.h"
+#include "common/screen.h"
+#include "envelope/banner.h"
+#include "envelope/combinations.h"
+#include "envelope/load_integration.h"
+
+namespace kaldex::envelope {
+
+MemberBlock member_block(const Geometry& g, int m,
+                         const std::vector<RectangularSection>& sections_cm, const Envelope& e,
+                         bool any_combination, const DesignSetup& setup) {
+    const Member& mem = g.member(m);
+    MemberBlock block;
+    block.member = m;
+    block.joint_j = mem.jj;
+    block.joint_k = mem.jk;
+    block.length = mem.length * setup.units.length;
+    block.rectangular = mem.section >= 1 && mem.section <= static_cast<int>(sections_cm.size());
+    if (block.rectangular) {
+        block.b = sections_cm[mem.section - 1].b;
+        block.h = sections_cm[mem.section - 1].h;
+    }
+    block.envelope = e;
+    if (!any_combination) {
+        block.no_combination = true;
+        return block;
+    }
+    const DesignMaterial& mat = setup.material;
+    if (!setup.design_mode || !block.rectangular || block.h - 2 * mat.cover < 1) return block;
+    const SectionSize sec{block.b, block.h - mat.cover};
+    block.design_fault = design_fault(mat, sec);
+    if (block.design_fault) return block;
+    const DesignConstants k = design_constants(mat);
+    std::array<StationDesign, kDesignStations> design;
+    for (int s = 1; s <= kDesignStations; ++s) {
+        StationDesign& d = design[s - 1];
+        d.steel = station_steel(e.positive[s - 1], e.negative[s - 1], e.shear[s - 1], sec, mat, k);
+        StirrupStation at{e.shear[s - 1], station_position(s, block.length), block.length,
+                          d.steel.largest_known()};
+        d.stirrups = stirrups(at, sec, mat, setup.units.section);
+    }
+    block.design = design;
+    return block;
+}
+
+namespace {
+
+// A file the report cannot do without is missing: say so and go back to the envelope menu.
+std::string refuse(Screen& s, const std::string& message) {
+    s.line_at(5, "*** " + message + " ***");
+    s.newline();
+    s.at(5, "Press any key to return to the envelope menu ");
+    s.cursor_on();
+    s.read_key();
+    s.cursor_off();
+    s.newline();
+    return "EMENU";
+}
+
+void progress(Screen& s, int m, int nm) {
+    s.at(28, "|");
+    s.at(29, "Member :" + free_int(m));
+    s.at(43, "--->" + free_int(nm));
+    s.line_at(54, "|");
+    s.rule('-', 27, 28);
+    s.cursor_up(2);
+}
+
+bool used_by(const std::vector<Factors>& valid, int c) {
+    for (const Factors& f : valid) {
+        if (f[c] != 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string envelope_design(Environment& env) {
+    const Config& cfg = env.config;
+    const UnitFactors f = unit_factors(cfg);
+    Screen s(env.console, cfg);
+    const Geometry g = read_geometry(project_file(cfg, "GEOMETRY.DAT"), GeometryExtent::sections);
+    show_banner(
+        s, {false, "*** PRINTING OF ENVELOPES AND DESIGN OF PLANE FRAMED STRUCTURES ***", 6, 38},
+        g.name);
+
+    const ProjectFile control = envelope_file(cfg);
+    if (empty_or_missing(control)) {
+        return refuse(s, "ENVELOPE.INF DOESN'T EXIST : ENTER THE DESIGN DATA FIRST");
+    }
+    const ProjectFile equiv_name = equiv_file(cfg);
+    if (!std::filesystem::exists(equiv_name.path)) {
+        return refuse(s, "EQUIV.DAT DOESN'T EXIST : RUN THE LOAD INTEGRATION FIRST");
+    }
+    const EnvelopeData data = read_envelope_data(cfg);
+    std::vector<float> records((kCombinations + 1) * 6);
+    RecordFile(control, 24, RecordFile::Mode::read_only).read_floats(2, records);
+    std::vector<Factors> combinations(kCombinations);
+    std::array<float, kCases> flag_values{};
+    for (int c = 0; c < kCases; ++c) {
+        for (int i = 0; i < kCombinations; ++i) combinations[i][c] = records[i * 6 + c];
+        flag_values[c] = records[kCombinations * 6 + c];
+    }
+    const CaseFlags flags = case_flags(flag_values);
+    const std::vector<Factors> valid = valid_combinations(combinations, flags);
+
+    // Results of the cases the valid combinations use; the others count as zero.
+    std::array<std::optional<ResultsFile>, kCases> results;
+    for (int c = 0; c < kCases; ++c) {
+        if (!used_by(valid, c)) continue;
+        const ProjectFile solu = case_file(cfg, c + 1, "SOLU.DAT");
+        results[c] = read_results_file(solu, g.nj(), g.nm());
+        if (!results[c]) return refuse(s, solu.display + " HOLDS NO RESULTS : RUN THE ANALYSIS");
+    }
+
+    DesignSetup setup;
+    setup.design_mode = data.mode != 'E';
+    setup.material = {data.fc * f.stress, data.fy * f.stress, data.cover * f.section,
+                      flags[kSeismicFlag]};
+    setup.units = f;
+    std::vector<RectangularSection> sections_cm;
+    for (const RectangularSection& r : g.rectangular) {
+        sections_cm.push_back({r.b * f.section, r.h * f.section});
+    }
+
+    RecordFile equiv(equiv_name, kEquivValues * 4, RecordFile::Mode::read_only);
+    EnvelopeReport report(env.printer, g.name, g.date, f, setup.design_mode);
+    s.rule('-', 27, 28);
+    for (int m = 1; m <= g.nm(); ++m) {
+        std::array<float, kEquivValues> w{};
+        equiv.read_floats(m, w);
+        progress(s, m, g.nm());
+        const Member& mem = g.member(m);
+        if (!is_beam(mem.cos, data.limit_angle)) continue;
+        const float length = mem.length * f.length;
+        std::array<CaseForces, kCases> forces{};
+        for (int c = 0; c < kCases; ++c) {
+            if (!results[c]) continue;
+            int slot = equiv_slot(c + 1);
+            const float zeros[kStations] = {};
+            const float* loads = slot == 0 ? zeros : w.data() + (slot - 1) * kStations;
+            forces[c] = case_forces(results[c]->members[m - 1], loads, length, f);
+        }
+        report.member(
+            member_block(g, m, sections_cm, envelope(forces, valid), !valid.empty(), setup));
+    }
+    // Past the progress box, so that it stays whole on the screen.
+    s.newline(2);
+    return "EMENU";
+}
+
+}  // namespace kaldex::envelope

@@ -1,0 +1,126 @@
+#include "envelope/load_integration.h"
+
+#include <cstdlib>
+
+#include "common/envelope_files.h"
+#include "common/files.h"
+#include "common/numfmt.h"
+#include "common/screen.h"
+#include "envelope/banner.h"
+
+namespace kaldex::envelope {
+
+int equiv_slot(int case_index) {
+    if (case_index == kTemperatureCase) return 0;
+    return case_index < kTemperatureCase ? case_index : case_index - 1;
+}
+
+IntegrationFrame integration_frame(const Geometry& g, const UnitFactors& f) {
+    IntegrationFrame frame;
+    for (const Member& m : g.members) frame.members.push_back({m.jj, m.jk, m.length * f.length});
+    for (const Joint& j : g.joints) frame.joints.push_back({j.x * f.length, j.y * f.length});
+    return frame;
+}
+
+void lump_record(const IntegrationFrame& frame, const LoadGroupRecord& r, const UnitFactors& f,
+                 std::vector<StationLoads>& s) {
+    const MetricLoads loads = metric_loads(r, f);
+    for (int entry : r.members) {
+        const IntegrationMember& m = frame.members.at(std::abs(entry) - 1);
+        WorkingOrientation w = working_orientation(
+            frame.joints.at(m.jj - 1), frame.joints.at(m.jk - 1), m.length, r.horizontal());
+        StationLoads q = lump_loads(loads, m.length, w.cosine);
+        place_station_loads(s.at(std::abs(entry) - 1), q, entry < 0, w.start_at_j, r.horizontal());
+    }
+}
+
+void write_station_loads(const Config& cfg, int nm, const CaseStationLoads& cases) {
+    RecordFile equiv(equiv_file(cfg), kEquivValues * 4);
+    std::vector<float> all(static_cast<std::size_t>(nm) * kEquivValues);
+    equiv.read_floats(1, all);
+    for (int c = 1; c <= kCases; ++c) {
+        if (!cases[c] || equiv_slot(c) == 0) continue;
+        const std::vector<StationLoads>& s = *cases[c];
+        for (int m = 0; m < nm; ++m) {
+            for (int k = 0; k < kStations; ++k) {
+                all[static_cast<std::size_t>(m * kEquivValues + (equiv_slot(c) - 1) * kStations +
+                                             k)] = s.at(m)[k];
+            }
+        }
+    }
+    equiv.write_floats(1, all);
+    equiv.sync();
+}
+
+namespace {
+
+void case_line(Screen& s, int c) {
+    s.at(5, "CASE : ");
+    s.text(kIntegrationTitles[c]);
+}
+
+// Lumps every record of a case, showing one progress line per loaded member (the second
+// record of an inclined group names the same members and is not counted again).
+std::vector<StationLoads> lump_case(Screen& s, int c, int nlm, LoadFileReader& in,
+                                    const IntegrationFrame& frame, const UnitFactors& f) {
+    std::vector<StationLoads> loads(static_cast<std::size_t>(frame.nm()), StationLoads{});
+    int counted = 0, previous_first = 0;
+    while (!in.at_end()) {
+        LoadGroupRecord r = in.next_record();
+        if (r.members.empty()) continue;
+        if (r.members.front() != previous_first) {
+            for (std::size_t i = 0; i < r.members.size(); ++i) {
+                ++counted;
+                case_line(s, c);
+                s.at(39, "Member :" + free_int(counted) + "--->" + free_int(nlm));
+                s.cursor_up(0);
+            }
+        }
+        lump_record(frame, r, f, loads);
+        previous_first = r.members.front();
+    }
+    return loads;
+}
+
+}  // namespace
+
+std::string load_integration(Environment& env) {
+    const Config& cfg = env.config;
+    const UnitFactors f = unit_factors(cfg);
+    Screen s(env.console, cfg);
+    Geometry g = read_geometry(project_file(cfg, "GEOMETRY.DAT"), GeometryExtent::joints);
+    show_banner(s, {true, "*** LOAD INTEGRATION OF PLANE FRAMED STRUCTURES ***", 14, 35}, g.name);
+    const IntegrationFrame frame = integration_frame(g, f);
+
+    // Everything is lumped before anything is written, so a damaged load file leaves
+    // EQUIV.DAT and ENVELOPE.INF as they were.
+    CaseStationLoads lumped;
+    EnvelopeRecord has_data{};
+    for (int c = 1; c <= kCases; ++c) {
+        s.rule('~', 78);
+        case_line(s, c);
+        auto members = read_point_file(case_file(cfg, c, "PUNT.DAT"), g.nm());
+        int nlm = members ? static_cast<int>(members->size()) : 0;
+        bool temperature = c == kTemperatureCase;
+        LoadFileReader in(case_file(cfg, c, "LOAD.DAT"), temperature, g.nj(), g.nm());
+        if (in.empty()) {
+            s.line_at(39, "DOESN'T EXIST");
+            continue;
+        }
+        s.newline();
+        s.cursor_up(1);
+        has_data[c - 1] = 1;
+        if (temperature) {
+            case_line(s, c);
+            s.newline();
+            continue;
+        }
+        lumped[c] = lump_case(s, c, nlm, in, frame, f);
+        s.newline();
+    }
+    write_station_loads(cfg, g.nm(), lumped);
+    write_envelope_record(cfg, kEnvelopeCaseFlagsRecord, has_data);
+    return "EMENU";
+}
+
+}  // namespace kaldex::envelope
