@@ -1,0 +1,19 @@
+#pragma once
+// The geometry as the load programs need it, and the helpers that read the frame.
+#include <optional>
+
+#include "common/config.h"
+#include "common/geometry.h"
+#include "common/screen.h"
+
+namespace kaldex::loads {
+
+// Reads GEOMETRY.DAT up to the members (name, date, counts, thermal coefficient, member
+// lengths, cosines and sections). An empty file is a frame without joints and members.
+// A missing or damaged file throws DataError.
+Geometry read_load_geometry(const Config& cfg);
+// The same, or std::nullopt after the fault has been shown: the program then hands over to
+// the menu without having touched any file.
+std::optional<Geometry> geometry_or_fault(Screen& s, const Config& cfg);
+
+}  // namespace kaldex::loads

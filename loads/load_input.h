@@ -1,0 +1,11 @@
+#pragma once
+// KALDEXLI: entry of the joint loads and member loads of the marked load cases.
+#include <string>
+
+#include "common/program.h"
+
+namespace kaldex {
+
+std::string load_input(Environment& env);
+
+}  // namespace kaldex

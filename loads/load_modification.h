@@ -1,0 +1,11 @@
+#pragma once
+// KALDEXLM: changes to the loads of existing load cases, rewritten through LOAD.BAK.
+#include <string>
+
+#include "common/program.h"
+
+namespace kaldex {
+
+std::string load_modification(Environment& env);
+
+}  // namespace kaldex
