@@ -47,12 +47,8 @@ struct ModifySession {
         return j < static_cast<int>(renumbering.is_new.size()) &&
                renumbering.is_new[static_cast<std::size_t>(j)];
     }
-    // The usual frame of a stored table of this program: 78-column rules, heading at a column.
     void table_heading(int title_column, const char* title) {
-        s.erase();
-        s.rule('=', 78);
-        s.line_at(title_column, title);
-        s.rule('=', 78);
+        screen_banner(s, 78, title_column, title);
     }
     StoredPagedTable stored_table(int first, int last, int confirm_column, int prompt_column,
                                   const char* prompt) {
@@ -68,10 +64,14 @@ struct ModifySession {
     }
 };
 
-void ModifySession::first_screen() {
-    table_heading(9, kTitle);
+void title_screen(Screen& s) {
+    screen_banner(s, 78, 9, kTitle);
     s.line_at(11, kVersionBanner);
     s.newline(2);
+}
+
+void ModifySession::first_screen() {
+    title_screen(s);
     general_data(s, g.name, g.date, false);
 }
 
@@ -411,7 +411,7 @@ std::string geometry_modification(Environment& env) {
     try {
         g = read_geometry(project_file(env.config, "GEOMETRY.DAT"));
     } catch (const DataError& e) {
-        s.erase();
+        title_screen(s);
         report_unreadable_geometry(s, e.what(), kMenuColumn);
         return "MENU";
     }
