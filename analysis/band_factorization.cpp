@@ -6,6 +6,44 @@
 
 namespace kaldex {
 
+namespace {
+
+// Column reduction of the column whose rows m..i are row[0..n-1] and whose values are g:
+// g[k] -= sum over l = 0..k-1 of u(l, k) * g[l] for k = 1..n-2, where u(l, k) is row l at
+// offset k - l + 1. Four sums are carried together: each still subtracts its terms one by one in
+// ascending l, the later ones taking the final g[k] of the earlier ones at their turn.
+void reduce_column(float* const* row, float* g, int n) {
+    int k = 1;
+    for (; k + 3 < n - 1; k += 4) {
+        float t0 = g[k], t1 = g[k + 1], t2 = g[k + 2], t3 = g[k + 3];
+        for (int l = 0; l < k; ++l) {
+            const float* u = row[l] + (k - l);
+            const float gl = g[l];
+            t0 = t0 - u[0] * gl;
+            t1 = t1 - u[1] * gl;
+            t2 = t2 - u[2] * gl;
+            t3 = t3 - u[3] * gl;
+        }
+        g[k] = t0;
+        t1 = t1 - row[k][1] * t0;
+        t2 = t2 - row[k][2] * t0;
+        t3 = t3 - row[k][3] * t0;
+        g[k + 1] = t1;
+        t2 = t2 - row[k + 1][1] * t1;
+        t3 = t3 - row[k + 1][2] * t1;
+        g[k + 2] = t2;
+        t3 = t3 - row[k + 2][1] * t2;
+        g[k + 3] = t3;
+    }
+    for (; k < n - 1; ++k) {
+        float t = g[k];
+        for (int l = 0; l < k; ++l) t = t - row[l][k - l] * g[l];
+        g[k] = t;
+    }
+}
+
+}  // namespace
+
 long factorize_band(BandWindow& band, RowStore* store, const std::function<void(long)>& on_row) {
     const long nf = band.rows();
     const int nb = band.width();
@@ -26,13 +64,7 @@ long factorize_band(BandWindow& band, RowStore* store, const std::function<void(
             row[t] = band.row(m + t);
             g[t] = row[t][n - 1 - t];
         }
-        // Column reduction: a(k, i) -= sum over l = m..k-1 of u(l, k) * a(l, i), k = m+1..i-1,
-        // where u(l, k) = a(l, k) is row l at offset k - l + 1.
-        for (int k = 1; k < n - 1; ++k) {
-            float t = g[k];
-            for (int l = 0; l < k; ++l) t = t - row[l][k - l] * g[l];
-            g[k] = t;
-        }
+        reduce_column(row.data(), g.data(), n);
         // Pivot: d(i) = a(i, i) - sum of a(l, i) * u(l, i), with u(l, i) = a(l, i) / d(l).
         float t = g[n - 1];
         for (int l = 0; l < n - 1; ++l) {

@@ -9,14 +9,16 @@
 
 namespace kaldex {
 
-// Solves K x = b for one load case. `x` holds b(1..NF) on entry (at index 0..NF-1) and the
-// displacements on return. Rows that are not in the window are read from the store a window
-// at a time; a frame that fits in the window must be loaded once beforehand
-// (BandWindow::load), and then the store is not needed.
+// Solves K x = b for one or more load cases at once. Each span holds b(1..NF) on entry (at
+// index 0..NF-1) and the displacements on return; every case is worked exactly as if it were
+// solved alone, but the factor is streamed once for all of them. The window must hold factor
+// rows on entry (loaded with BandWindow::load, or left by the factorization); rows that are not
+// in it are read from the store a window at a time, so a frame that fits needs no store.
 //
 // The forward pass subtracts u(k, j) * x(k) from b(j) row by row as each x(k) is final: every
 // b(j) sees the same subtractions, in ascending k, as the column form t = b(j) - sum u(k, j)
 // x(k), so the results are the same to the bit, and each factor row is read once.
+void solve_band(BandWindow& band, RowStore* store, std::span<const std::span<float>> cases);
 void solve_band(BandWindow& band, RowStore* store, std::span<float> x);
 
 }  // namespace kaldex

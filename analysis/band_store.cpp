@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "analysis/mbf_rows.h"
+#include "common/errors.h"
+
 namespace kaldex {
 
 namespace {
@@ -59,23 +62,39 @@ RecordFile& BandFile::element_view() {
     return *pairs_;
 }
 
+void BandFile::read_mbf(const RecordFile& view, long record, std::span<float> values) {
+    bytes_.resize(values.size() * 4);
+    view.read(record, bytes_);
+    decode_mbf(bytes_.data(), values);
+}
+
+void BandFile::write_mbf(RecordFile& view, long record, std::span<const float> values) {
+    bytes_.resize(values.size() * 4);
+    try {
+        encode_mbf(values, bytes_.data());
+    } catch (const DataError& e) {
+        throw WriteError(view.file().display + ": " + e.what());
+    }
+    view.write(record, bytes_);
+}
+
 void BandFile::read_rows(long first, std::span<float> rows) {
-    rows_.read_floats(first, rows);
+    read_mbf(rows_, first, rows);
 }
 
 void BandFile::write_rows(long first, std::span<const float> rows) {
-    rows_.write_floats(first, rows);
+    write_mbf(rows_, first, rows);
 }
 
 // Value f is the first value of 8-byte record f / 2 + 1 when f is even, the second when odd.
 void BandFile::read_values(long first, std::span<float> values) {
     check_pair_start(first);
-    element_view().read_floats(first / 2 + 1, values);
+    read_mbf(element_view(), first / 2 + 1, values);
 }
 
 void BandFile::write_values(long first, std::span<const float> values) {
     check_pair_start(first);
-    element_view().write_floats(first / 2 + 1, values);
+    write_mbf(element_view(), first / 2 + 1, values);
 }
 
 }  // namespace kaldex

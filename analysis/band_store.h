@@ -4,6 +4,7 @@
 // offers the element-update view: values counted from 0 over the whole matrix,
 // f = (r - 1) * NB + (c - 1), reached in pairs (8-byte records on disk) so that a few values
 // are read and rewritten without touching the rest of their rows.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -60,14 +61,15 @@ class BandFile : public RowStore {
     void write_rows(long first, std::span<const float> rows) override;
     void read_values(long first, std::span<float> values) override;
     void write_values(long first, std::span<const float> values) override;
-    // Flushes the file to disk, so a full disk is reported here and not lost on close.
-    void sync() { rows_.sync(); }
     const ProjectFile& file() const { return rows_.file(); }
 
   private:
     RecordFile& element_view();
+    void read_mbf(const RecordFile& view, long record, std::span<float> values);
+    void write_mbf(RecordFile& view, long record, std::span<const float> values);
     RecordFile rows_;
     std::optional<RecordFile> pairs_;
+    std::vector<std::uint8_t> bytes_;  // one run in its stored form
 };
 
 }  // namespace kaldex

@@ -15,12 +15,16 @@ void write_displacement_text(const ProjectFile& f, const std::vector<float>& x) 
     replace_file(f, displacement_text(x));
 }
 
-std::optional<std::vector<float>> read_displacement_text(const ProjectFile& f, int nj) {
+std::optional<std::vector<float>> read_first_values(const ProjectFile& f, int count) {
     if (empty_or_missing(f)) return std::nullopt;
     NumberReader in(read_file(f), f.display);
-    std::vector<float> x(static_cast<std::size_t>(3 * nj));
+    std::vector<float> x(static_cast<std::size_t>(count));
     for (float& v : x) v = in.next_single();
     return x;
+}
+
+std::optional<std::vector<float>> read_displacement_text(const ProjectFile& f, int nj) {
+    return read_first_values(f, 3 * nj);
 }
 
 }  // namespace kaldex

@@ -17,4 +17,8 @@ void write_displacement_text(const ProjectFile& f, const std::vector<float>& x);
 // file is a DataError naming it.
 std::optional<std::vector<float>> read_displacement_text(const ProjectFile& f, int nj);
 
+// The first `count` single-precision values of a text file of numbers, the rest unread (the
+// load vector at the head of EMPO.DAT); std::nullopt when the file is empty or missing.
+std::optional<std::vector<float>> read_first_values(const ProjectFile& f, int count);
+
 }  // namespace kaldex

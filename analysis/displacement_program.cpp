@@ -10,7 +10,6 @@
 #include "analysis/equation_table.h"
 #include "common/errors.h"
 #include "common/geometry.h"
-#include "common/results.h"
 
 namespace kaldex {
 
@@ -46,24 +45,43 @@ std::string displacements_program(Environment& env) {
     s.newline();
     s.cursor_on();
 
+    // The load vectors of all cases first, so that the factor is streamed once for all of
+    // them; each case's displacements are the same as when it is solved alone.
+    enum class Outcome { skipped, thermal_coefficient_zero, doesnt_exist, solved };
+    Outcome outcome[kCases + 1] = {};
+    std::vector<std::vector<float>> x(kCases + 1);
+    std::vector<std::span<float>> to_solve;
     for (int c = 1; c <= kCases; ++c) {
         if (!env.file.case_flag(record::kAnalysisCase1 + c - 1)) continue;
-        case_heading(s, c);
         if (c == kTemperatureCase && g.alpha == 0) {
-            case_message(s, kThermalCoefficientZero);
+            outcome[c] = Outcome::thermal_coefficient_zero;
             continue;
         }
-        const auto empo = read_fixed_end_file(case_file(env.config, c, "EMPO.DAT"), g.nj(), g.nm());
-        if (!empo) {
-            case_message(s, kDoesntExist);
+        // Only the load vector at the head of EMPO.DAT is needed here.
+        const auto load = read_first_values(case_file(env.config, c, "EMPO.DAT"), 3 * g.nj());
+        if (!load) {
+            outcome[c] = Outcome::doesnt_exist;
             continue;
         }
+        outcome[c] = Outcome::solved;
         // Restrained components stay zero: they follow the free ones in equation order.
-        std::vector<float> x(static_cast<std::size_t>(3 * g.nj()), 0.0f);
-        std::copy_n(empo->load_vector.begin(), nf, x.begin());
-        solve_band(band, &factor, std::span<float>(x.data(), static_cast<std::size_t>(nf)));
-        write_displacement_text(case_file(env.config, c, "SOLU.DAT"), x);
-        s.newline();
+        x[c].assign(static_cast<std::size_t>(3 * g.nj()), 0.0f);
+        std::copy_n(load->begin(), nf, x[c].begin());
+        to_solve.emplace_back(x[c].data(), static_cast<std::size_t>(nf));
+    }
+    if (!to_solve.empty()) solve_band(band, &factor, to_solve);
+
+    for (int c = 1; c <= kCases; ++c) {
+        if (outcome[c] == Outcome::skipped) continue;
+        case_heading(s, c);
+        if (outcome[c] == Outcome::thermal_coefficient_zero) {
+            case_message(s, kThermalCoefficientZero);
+        } else if (outcome[c] == Outcome::doesnt_exist) {
+            case_message(s, kDoesntExist);
+        } else {
+            write_displacement_text(case_file(env.config, c, "SOLU.DAT"), x[c]);
+            s.newline();
+        }
     }
     return "KALDEX08";
 }

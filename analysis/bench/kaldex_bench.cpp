@@ -30,6 +30,13 @@ struct Step {
     kaldex::ProgramFunction fn;
 };
 
+double cpu_ms() {
+    struct rusage ru {};
+    getrusage(RUSAGE_SELF, &ru);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(ru.ru_utime) + ms(ru.ru_stime);
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
@@ -65,7 +72,7 @@ int main(int argc, char** argv) {
                           {"KALDEX07", kaldex::displacements_program},
                           {"KALDEX08", kaldex::end_actions_program}};
     std::vector<double> total;
-    std::vector<std::vector<double>> per(4);
+    std::vector<std::vector<double>> per(4), cpu(4);
     int failures = 0;
     for (int run = 0; run < runs; ++run) {
         kaldex::frames::write_project(cfg, frame);
@@ -82,9 +89,11 @@ int main(int argc, char** argv) {
                 break;
             }
             const auto t0 = Clock::now();
+            const double c0 = cpu_ms();
             next = steps[k].fn(env);
             per[static_cast<std::size_t>(k)].push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            cpu[static_cast<std::size_t>(k)].push_back(cpu_ms() - c0);
         }
         total.push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - chain_start).count());
@@ -97,9 +106,11 @@ int main(int argc, char** argv) {
     std::printf("median wall time, whole chain: %.2f ms (min %.2f, max %.2f)\n", median(total),
                 *std::min_element(total.begin(), total.end()),
                 *std::max_element(total.begin(), total.end()));
+    std::printf("  program   wall (median)  share   cpu time (median, user + system)\n");
     for (int k = 0; k < 4; ++k) {
         const double m = median(per[static_cast<std::size_t>(k)]);
-        std::printf("  %s  %7.2f ms  %5.1f %%\n", steps[k].name, m, 100.0 * m / median(total));
+        std::printf("  %s  %8.2f ms  %5.1f %%  %8.2f ms\n", steps[k].name, m,
+                    100.0 * m / median(total), median(cpu[static_cast<std::size_t>(k)]));
     }
     std::printf("peak memory (max resident set): %ld KiB\n", ru.ru_maxrss);
     std::error_code ec;
