@@ -70,6 +70,17 @@ TEST(GeometryInput, PortalWithTheProposalsGivesTheHandWorkedFileAndClearsTheDriv
     EXPECT_AT(s, 9, 23, "*** VERIFYING GEOMETRY DATA ***");
 }
 
+TEST(GeometryInput, AFailedGeometryWriteLeavesTheLoadFilesAlone) {
+    Session s;
+    s.folder.write("B/GEOMETRY.DAT/blocked", "");  // a folder where the file should go
+    s.folder.write("B/DEADLOAD.DAT", " 1  0  0  2  5  0  0 ");
+    s.folder.write("B/BANDFACT.DAT", "band");
+    EXPECT_THROW(s.run(geometry_input, PortalKeys{}.all()), WriteError);
+    EXPECT_EQ(s.file("DEADLOAD.DAT"), " 1  0  0  2  5  0  0 ");
+    EXPECT_EQ(s.file("BANDFACT.DAT"), "band");
+    EXPECT_FALSE(s.has("LIVELOAD.DAT"));
+}
+
 TEST(GeometryInput, EveryScreenShowsItsTextsAndValuesAtTheirColumns) {
     const PortalKeys k;
     const std::string to_joints = k.general + k.particular;
