@@ -115,8 +115,8 @@ void edit_combinations(Screen& s) {
         show_page(s, c, first);
         for (;;) {
             s.move_to(kConfirmRow, 1);
-            s.blanks(78);
-            s.move_to(kConfirmRow, 1);
+            s.blanks(78);  // what a correction left on the line
+            s.text("\r");
             if (s.all_right(kConfirmColumn) == 'Y') break;
             s.cursor_up(1);
             int n = ask_row(s, first);

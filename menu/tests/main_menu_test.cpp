@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/config.h"
+#include "menu/envelope_menu.h"
 #include "menu/tests/menu_fixture.h"
 
 namespace kaldex::menu::test {
@@ -82,6 +83,26 @@ TEST(MainMenu, OptionRowsShowAnswerAndWhatTheDriveHolds) {
                          "N\r");
     EXPECT_TRUE(r.term->shows("Seismic Load .................. : N     no results"));
     EXPECT_TRUE(r.term->shows("Print the Fixed-End Actions ... : Y"));
+}
+
+TEST(MainMenu, EveryScreenFitsEightyColumns) {
+    struct Visit {
+        MenuFunction fn;
+        const char* keys;
+    };
+    const Visit visits[] = {
+        {main_menu, "6\r"},     {main_menu, "7\r"},     {main_menu, "8\r"},
+        {main_menu, "9\r"},     {main_menu, "1\r"},     {main_menu, "13\r"},
+        {envelope_menu, "1\r"}, {envelope_menu, "2\r"}, {envelope_menu, "4\r"},
+    };
+    for (const Visit& v : visits) {
+        SCOPED_TRACE(v.keys);
+        MenuSession m;
+        m.folder.set_record(record::kGeometryErrors, small_int_record(1));
+        m.run_until_keys_end(v.fn, v.keys);
+        EXPECT_LE(m.widest_line(), 80);
+        EXPECT_GT(m.widest_line(), 60);
+    }
 }
 
 struct Refusal {

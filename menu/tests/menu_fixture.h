@@ -3,6 +3,8 @@
 // (empty executable files) and a record of the programs run as children.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -77,6 +79,27 @@ class MenuSession {
     }
     bool wrote(const std::string& text) const {
         return term->transcript().find(text) != std::string::npos;
+    }
+
+    // The widest line written (the stored sequences and line ends reset the column).
+    int widest_line() const {
+        int widest = 0, col = 0;
+        const std::string& t = term->transcript();
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            char c = t[i];
+            if (c == '\x1b') {
+                if (i + 1 < t.size() && t[i + 1] == 'c') col = 0;
+                while (i + 1 < t.size() && !std::isalpha(static_cast<unsigned char>(t[i + 1]))) ++i;
+                ++i;
+            } else if (c == '\n' || c == '\r') {
+                col = 0;
+            } else if (c == '\x08') {
+                col = std::max(0, col - 1);
+            } else if (static_cast<unsigned char>(c) >= 32) {
+                widest = std::max(widest, ++col);
+            }
+        }
+        return widest;
     }
 
     ConfigRecord record(int n) const { return ConfigFile::load(folder.root()).record(n); }
