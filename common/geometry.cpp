@@ -154,19 +154,19 @@ void derive(Geometry& g, const Config& cfg) {
 std::string geometry_text(const Geometry& g) {
     std::string t = g.name + "\n" + g.date + "\n";
     t += free_int(g.nm()) + free_int(g.nj()) + free_int(g.nr()) + free_int(g.nrd) + free_int(g.nb);
-    t += free_single(g.e) + free_single(g.alpha);
+    t += stored_single(g.e) + stored_single(g.alpha);
     t += free_int(g.nrs()) + free_int(g.nos()) + free_int(g.np());
     for (const Restraint& r : g.restraints) {
         t += free_int(r.joint) + free_int(r.code[0]) + free_int(r.code[1]) + free_int(r.code[2]);
     }
     for (const Member& m : g.members) {
-        t += free_int(m.jj) + free_int(m.jk) + free_single(m.length) + free_single(m.cos) +
-             free_single(m.sin) + free_int(m.release_j) + free_int(m.release_k) +
-             free_single(m.area) + free_single(m.inertia) + free_int(m.section);
+        t += free_int(m.jj) + free_int(m.jk) + stored_single(m.length) + stored_single(m.cos) +
+             stored_single(m.sin) + free_int(m.release_j) + free_int(m.release_k) +
+             stored_single(m.area) + stored_single(m.inertia) + free_int(m.section);
     }
-    for (const Joint& j : g.joints) t += free_single(j.x) + free_single(j.y);
-    for (const RectangularSection& s : g.rectangular) t += free_single(s.b) + free_single(s.h);
-    for (const OtherSection& s : g.other) t += free_single(s.inertia) + free_single(s.area);
+    for (const Joint& j : g.joints) t += stored_single(j.x) + stored_single(j.y);
+    for (const RectangularSection& s : g.rectangular) t += stored_single(s.b) + stored_single(s.h);
+    for (const OtherSection& s : g.other) t += stored_single(s.inertia) + stored_single(s.area);
     for (const PinnedMember& p : g.pinned) {
         t += free_int(p.member) + free_int(p.release_j) + free_int(p.release_k);
     }

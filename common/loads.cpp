@@ -90,7 +90,7 @@ std::optional<LoadFile> read_load_file(const ProjectFile& f, bool temperature, i
 std::string load_header_text(int nlj, int iv, int ih, const std::vector<JointLoad>& joints) {
     std::string t = free_int(nlj) + free_int(iv) + free_int(ih);
     for (const JointLoad& j : joints) {
-        t += free_int(j.joint) + free_single(j.h) + free_single(j.v) + free_single(j.m);
+        t += free_int(j.joint) + stored_single(j.h) + stored_single(j.v) + stored_single(j.m);
     }
     return t;
 }
@@ -99,12 +99,12 @@ std::string load_record_text(const LoadGroupRecord& r, bool temperature) {
     std::string t = free_int(static_cast<long>(r.members.size()) - 1) + free_int(r.vertical_flag) +
                     free_int(r.horizontal_flag);
     for (int m : r.members) t += free_int(m);
-    if (temperature) return t + free_single(r.thermal.tu) + free_single(r.thermal.tg);
+    if (temperature) return t + stored_single(r.thermal.tu) + stored_single(r.thermal.tg);
     t += free_int(static_cast<long>(r.distributed.size())) + free_int(static_cast<long>(r.points.size()));
     for (const DistributedLoad& d : r.distributed) {
-        t += free_single(d.w1) + free_single(d.w2) + free_single(d.a) + free_single(d.b);
+        t += stored_single(d.w1) + stored_single(d.w2) + stored_single(d.a) + stored_single(d.b);
     }
-    for (const PointLoad& p : r.points) t += free_single(p.position) + free_double(p.value);
+    for (const PointLoad& p : r.points) t += stored_single(p.position) + stored_double(p.value);
     return t;
 }
 

@@ -1,5 +1,7 @@
 #include "numfmt.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +12,8 @@
 
 namespace kaldex {
 
-MbfBytes mbf_from_float(float v) {
+// The general path: zero, values outside the float normals, and values MBF cannot hold.
+static MbfBytes mbf_from_float_general(float v) {
     if (std::isnan(v) || std::isinf(v)) {
         throw DataError("value cannot be stored in binary form: not a finite number");
     }
@@ -37,13 +40,31 @@ MbfBytes mbf_from_float(float v) {
     return out;
 }
 
-float float_from_mbf(const std::uint8_t* b) {
+static float float_from_mbf_general(const std::uint8_t* b) {
     if (b[3] == 0) return 0.0f;
     std::uint32_t m = b[0] | (b[1] << 8) | ((b[2] & 0x7Fu) << 16);
     double frac = static_cast<double>(m | 0x800000u);  // leading 1 restored
     double v = std::ldexp(frac, static_cast<int>(b[3]) - 128 - 24);
     if (v > std::numeric_limits<float>::max()) v = std::numeric_limits<float>::max();
     return static_cast<float>((b[2] & 0x80) ? -v : v);
+}
+
+// For normal floats the two formats differ only in the exponent bias (MBF is 2 higher) and in
+// where the sign bit stands, so the conversion is a shuffle of bits.
+MbfBytes mbf_from_float(float v) {
+    std::uint32_t b = std::bit_cast<std::uint32_t>(v);
+    std::uint32_t e = (b >> 23) & 0xFF;
+    if (e == 0 || e >= 254) return mbf_from_float_general(v);
+    std::uint32_t w = ((e + 2) << 24) | ((b >> 31) << 23) | (b & 0x7FFFFF);
+    return {static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8),
+            static_cast<std::uint8_t>(w >> 16), static_cast<std::uint8_t>(w >> 24)};
+}
+
+float float_from_mbf(const std::uint8_t* p) {
+    std::uint32_t w = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    std::uint32_t e = w >> 24;
+    if (e <= 2) return float_from_mbf_general(p);
+    return std::bit_cast<float>((((w >> 23) & 1) << 31) | ((e - 2) << 23) | (w & 0x7FFFFF));
 }
 
 namespace {
@@ -53,11 +74,16 @@ std::string with_sign_and_blank(std::string digits) {
     return " " + digits + " ";
 }
 
+// The digits of printf's %.*G: to_chars gives the same text with a lower-case exponent letter.
 std::string general(double v, int digits) {
     if (v == 0) return "0";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*G", digits, v);
-    return buf;
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
+    std::string s(buf, res.ptr);
+    for (char& c : s) {
+        if (c == 'e') c = 'E';
+    }
+    return s;
 }
 
 }  // namespace
@@ -65,6 +91,16 @@ std::string general(double v, int digits) {
 std::string free_int(long v) { return with_sign_and_blank(std::to_string(v)); }
 std::string free_single(float v) { return with_sign_and_blank(general(v, 7)); }
 std::string free_double(double v) { return with_sign_and_blank(general(v, 16)); }
+
+std::string stored_single(float v) {
+    if (!std::isfinite(v)) throw WriteError("a value to store is not a finite number");
+    return free_single(v);
+}
+
+std::string stored_double(double v) {
+    if (!std::isfinite(v)) throw WriteError("a value to store is not a finite number");
+    return free_double(v);
+}
 
 float round3(float x) { return std::floor(x * 1000.0f + 0.5f) / 1000.0f; }
 
@@ -151,7 +187,18 @@ std::size_t literal_length(std::string_view t, bool allow_trailing_exponent_lett
 }
 
 double to_double(std::string_view literal) {
+    // The common forms read without a copy; a "D" exponent, a leading "+" or a bare point go
+    // the long way.
+    {
+        const char* first = literal.data();
+        const char* last = first + literal.size();
+        double v = 0;
+        auto res = std::from_chars(first, last, v);
+        if (res.ec == std::errc() && res.ptr == last) return v;
+        if (res.ec == std::errc::result_out_of_range) return HUGE_VAL;
+    }
     std::string s(literal);
+    if (!s.empty() && s[0] == '+') s.erase(0, 1);
     for (char& c : s) {
         if (c == 'D' || c == 'd') c = 'E';
     }

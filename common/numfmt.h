@@ -22,6 +22,10 @@ inline float float_from_mbf(const MbfBytes& b) { return float_from_mbf(b.data())
 std::string free_int(long v);
 std::string free_single(float v);   // at most 7 significant digits
 std::string free_double(double v);  // at most 16 significant digits
+// The same for values going into a stored file: a value that is not a finite number, or a
+// single beyond the float range, throws WriteError instead of writing what no reader accepts.
+std::string stored_single(float v);
+std::string stored_double(double v);
 
 // Three-decimal rounding used when coordinates, lengths and cosines are compared.
 float round3(float x);

@@ -20,9 +20,9 @@ std::optional<FixedEndFile> read_fixed_end_file(const ProjectFile& f, int nj, in
 
 std::string fixed_end_text(const FixedEndFile& e) {
     std::string t;
-    for (float v : e.load_vector) t += free_single(v);
+    for (float v : e.load_vector) t += stored_single(v);
     for (const SixValues& m : e.fixed_end) {
-        for (float v : m) t += free_single(v);
+        for (float v : m) t += stored_single(v);
     }
     return t;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "errors.h"
 #include "numfmt.h"
@@ -140,12 +141,24 @@ FieldInput Screen::field(int width, FieldKind kind) {
         }
         if (key == kKeyEnter) {
             int c = static_cast<int>(buf.size());
+            double value = kind == FieldKind::numeric && c > 0 ? parse_leading_number(buf) : 0;
+            if (std::fabs(value) > std::numeric_limits<float>::max()) {
+                // No stored value can hold it: refused, and the field starts again.
+                bell();
+                int typed = c + s;
+                for (int i = 0; i < typed; ++i) back_space();
+                blanks(typed);
+                for (int i = 0; i < typed; ++i) back_space();
+                buf.clear();
+                s = 0;
+                continue;
+            }
             blanks(std::min(limit - c, style_.last_column - column_));
             newline();
             FieldInput in;
             in.count = c;
             in.text = buf;
-            if (kind == FieldKind::numeric && c > 0) in.value = parse_leading_number(buf);
+            in.value = value;
             cursor_off();
             return in;
         }

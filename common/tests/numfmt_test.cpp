@@ -52,6 +52,12 @@ TEST(FreeFormat, WritesSignPositionDigitsAndOneBlank) {
     EXPECT_EQ(free_double(1.0 / 3.0), " 0.3333333333333333 ");
 }
 
+TEST(FreeFormat, StoredValuesMustBeFinite) {
+    EXPECT_EQ(stored_single(1.5f), " 1.5 ");
+    EXPECT_THROW(stored_single(std::numeric_limits<float>::infinity()), WriteError);
+    EXPECT_THROW(stored_double(std::nan("")), WriteError);
+}
+
 TEST(FreeFormat, ReaderReadsBackWhatTheWriterWrote) {
     const float singles[] = {0.0f, 1.0f, -0.5f, 1e-5f, 123456.7f, -9.876543e12f, 3.3333333e-20f};
     std::string text;

@@ -48,6 +48,17 @@ TEST_F(FieldEditor, NumericFieldsTable) {
     }
 }
 
+TEST_F(FieldEditor, AValueNoStoredNumberCanHoldIsRefused) {
+    term.type("9E99\r");
+    term.type("25\r");
+    Screen s(term, cfg);
+    s.text("X");
+    FieldInput in = s.field(12);
+    EXPECT_DOUBLE_EQ(in.value, 25);
+    EXPECT_EQ(term.bells(), 1);
+    EXPECT_EQ(term.at(1, 1, 7), "X 25   ");
+}
+
 TEST_F(FieldEditor, BackSpaceOverTheOnlyDigitRemovesTheSignBlankToo) {
     term.type("7\x08");
     term.type("\r");
