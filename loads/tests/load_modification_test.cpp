@@ -60,14 +60,18 @@ TEST(LoadModification, EmptiedInclinedGroupDropsBothRecords) {
 // Replacing every member of the first record keeps its second record with the group: the
 // pair is recognised by the members the file holds, not by the changed ones.
 TEST(LoadModification, ReplacedMembersKeepTheHorizontalRecordWithTheirGroup) {
-    LiveCase s;
+    Session s;
+    s.put("rafters/GEOMETRY.DAT", "GEOMETRY.DAT");
+    s.put("rafters/LIVELOAD.DAT", "LIVELOAD.DAT");
+    s.put("rafters/LIVEPUNT.DAT", "LIVEPUNT.DAT");
     VirtualTerminal t(s.project.config());
-    t.type(kToMenu + "1\r" + "0\r");
-    t.type("3\r4\r5\r0\r2\r-5\r0\r0\r");
+    t.type(mark({2}) + "Y" + "1\r");                        // no joint loads: the menu at once
+    t.type("3\r1\r2\r0\r" + std::string("2\r-3\r3\r0\r"));  // a mirrored first is refused
     t.type("0\r0\r*\r");
     EXPECT_EQ(s.run(load_modification, t).next, "MENU");
-    s.expect_file("LIVELOAD.DAT", "modification/replaced_LIVELOAD.DAT");
-    s.expect_file("LIVEPUNT.DAT", "modification/replaced_LIVEPUNT.DAT");
+    EXPECT_EQ(t.bells(), 1);
+    s.expect_file("LIVELOAD.DAT", "rafters/replaced_LIVELOAD.DAT");
+    s.expect_file("LIVEPUNT.DAT", "rafters/replaced_LIVEPUNT.DAT");
 }
 
 TEST(LoadModification, LocatingAMemberEditsItsGroupOnlyAndPlusIsNoOffsetThere) {
