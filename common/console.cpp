@@ -92,15 +92,13 @@ public:
             }
             return c;
         }
+        // A line end of a key file is Enter: "\n", "\r" or the pair "\r\n" (no look-ahead, so
+        // nothing is held back from the program that takes over after a hand-over).
+        bool after_cr = last_was_cr_;
+        last_was_cr_ = c == '\r';
+        if (c == '\n' && after_cr) return read_key();
         if (c == 127) return kKeyBackSpace;
-        if (c == '\n') return 13;
-        if (c == '\r') {
-            if (ready(0)) {
-                int n = next_byte_or_eof();
-                if (n != '\n' && n >= 0) pushed_ = n;
-            }
-            return 13;
-        }
+        if (c == '\n' || c == '\r') return 13;
         return c;
     }
 
@@ -136,8 +134,10 @@ private:
         }
         if (pos_ >= len_) {
             ssize_t n;
+            // One byte at a time: keys not yet read stay in the input for the program that
+            // takes over after a hand-over.
             do {
-                n = ::read(0, buf_, sizeof buf_);
+                n = ::read(0, buf_, 1);
             } while (n < 0 && errno == EINTR);
             if (n <= 0) return -1;
             len_ = static_cast<std::size_t>(n);
@@ -156,6 +156,7 @@ private:
     char buf_[256];
     std::size_t pos_ = 0, len_ = 0;
     int pushed_ = -1;
+    bool last_was_cr_ = false;
 };
 
 }  // namespace
