@@ -273,7 +273,6 @@ void MemberScreen::enter_distributed(int k, float lp) {
         d = {before.w2, before.w2, before.b, lp};
     }
     const int row = load_row(k);
-    const PointLoad& point = l.points[static_cast<std::size_t>(k - 1)];
     auto edit = [&](int column, float& value) {
         FieldInput in =
             edit_field(s_, row, Row(load_line(k, &d, nullptr)), column, free_single(value), 6);
@@ -327,7 +326,6 @@ void MemberScreen::enter_distributed(int k, float lp) {
             }
         }
     }
-    (void)point;
     l.distributed[static_cast<std::size_t>(k - 1)] = d;
     print_row(s_, row, load_line(k));
 }
