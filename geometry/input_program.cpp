@@ -19,6 +19,18 @@ namespace {
 
 const char* const kTitle = "*** GEOMETRY DATA INPUT OF PLANE FRAMED STRUCTURES ***";
 
+// The data drive as a new geometry leaves it: for every case its load, point, fixed-end and
+// result files emptied, BANDFACT.DAT deleted and VECINDEX.DAT emptied, in that order.
+void discard_loads_and_results(const Config& cfg) {
+    for (int c = 1; c <= kCases; ++c) {
+        for (const char* suffix : {"LOAD.DAT", "PUNT.DAT", "EMPO.DAT", "SOLU.DAT"}) {
+            empty_file(case_file(cfg, c, suffix));
+        }
+    }
+    delete_file(project_file(cfg, "BANDFACT.DAT"));
+    empty_file(project_file(cfg, "VECINDEX.DAT"));
+}
+
 // Everything typed so far; nothing reaches a file before the last screen.
 struct InputSession {
     Screen s;
@@ -341,16 +353,6 @@ std::string InputSession::finish() {
 }
 
 }  // namespace
-
-void discard_loads_and_results(const Config& cfg) {
-    for (int c = 1; c <= kCases; ++c) {
-        for (const char* suffix : {"LOAD.DAT", "PUNT.DAT", "EMPO.DAT", "SOLU.DAT"}) {
-            empty_file(case_file(cfg, c, suffix));
-        }
-    }
-    delete_file(project_file(cfg, "BANDFACT.DAT"));
-    empty_file(project_file(cfg, "VECINDEX.DAT"));
-}
 
 std::string geometry_input(Environment& env) {
     InputSession in{

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kMessageColumn = 11;
 constexpr int kGroupsPerScreen = 10;
+constexpr int kOkHoldSteps = 5;  // short waits of the console
 
 // The listing: error groups with a pause after every ten, and the flag for record 81.
 struct Listing {
@@ -94,11 +95,17 @@ std::string geometry_verification(Environment& env) {
                "Check of Superfluous Release(s) --------------------> OK.");
     out.groups(superimposed_members(g), "Members (", ") have the Same Ends.",
                "Check of Superimposed Members ----------------------> OK.");
-    if (out.groups_since_pause > 0) star_pause(s);
+    const bool paused = out.groups_since_pause > 0;
+    if (paused) star_pause(s);
 
     env.file.write_record(record::kGeometryErrors, small_int_record(out.errors ? 1 : 0));
     s.newline(5);
     s.line_at(28, "*** ACCESSING MENU ***");
+    // Without a pause the four "OK." lines would vanish under the menu at once; hold them a
+    // moment so that the engineer sees the verdict.
+    if (!paused) {
+        for (int k = 0; k < kOkHoldSteps; ++k) s.pause_briefly();
+    }
     return "MENU";
 }
 
