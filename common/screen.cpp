@@ -52,6 +52,8 @@ void Screen::blanks(int n) {
 
 void Screen::erase() {
     console_.write(config_.erase);
+    // Some terminals clear without moving the cursor home; put it there in every case.
+    console_.move_to(1, 1);
     column_ = 1;
 }
 
