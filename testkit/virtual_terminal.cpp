@@ -203,6 +203,27 @@ void ProjectFolder::set_record(int n, const ConfigRecord& r) {
     f.write_record(n, r);
 }
 
+std::vector<std::string> printed_lines(const std::string& printed) {
+    std::vector<std::string> lines;
+    std::string line;
+    auto finish = [&] {
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(line);
+        line.clear();
+    };
+    for (char c : printed) {
+        if (c == '\n') {
+            finish();
+        } else if (c == '\f') {
+            line += "<FF>";
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) finish();
+    return lines;
+}
+
 Run run(ProgramFunction fn, const ProjectFolder& folder, VirtualTerminal& term) {
     ConfigFile file = ConfigFile::load(folder.root());
     Config cfg = startup(folder.root(), file);

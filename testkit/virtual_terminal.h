@@ -79,6 +79,10 @@ private:
 // The delivered KALDEX.INF contents with the given drive and unit system.
 std::string default_config_bytes(char drive = 'B', int unit_system = 1);
 
+// Printed text as lines: form feeds shown as "<FF>", trailing blanks cut (they do not show on
+// paper). Expected pages kept as text files are read the same way.
+std::vector<std::string> printed_lines(const std::string& printed);
+
 // Runs a program function on a virtual terminal and a captured printer.
 struct Run {
     std::string next;  // program handed over to

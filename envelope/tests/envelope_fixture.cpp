@@ -60,27 +60,6 @@ void write_member_results(const ProjectFolder& p, int case_index, int nj,
     write_results_file(case_file(p.config(), case_index, "SOLU.DAT"), r);
 }
 
-std::vector<std::string> printed_lines(const std::string& printed) {
-    std::vector<std::string> lines;
-    std::string line;
-    auto finish = [&] {
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        lines.push_back(line);
-        line.clear();
-    };
-    for (char c : printed) {
-        if (c == '\n') {
-            finish();
-        } else if (c == '\f') {
-            line += "<FF>";
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) finish();
-    return lines;
-}
-
 std::vector<std::string> expected_lines(const std::string& testdata_name) {
     std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/envelope/testdata/" + testdata_name);
     if (!in) throw std::runtime_error("test data not found: " + testdata_name);

@@ -33,9 +33,7 @@ void write_control(const ProjectFolder& p, const EnvelopeData& data,
 void write_member_results(const ProjectFolder& p, int case_index, int nj,
                           const std::vector<SixValues>& members);
 
-// Printed text as lines, form feeds shown as "<FF>" and trailing blanks cut (they do not show
-// on paper); expected pages in envelope/testdata are written the same way.
-std::vector<std::string> printed_lines(const std::string& printed);
+// Expected pages in testdata, read like printed_lines() reads the printer.
 std::vector<std::string> expected_lines(const std::string& testdata_name);
 
 }  // namespace kaldex::test

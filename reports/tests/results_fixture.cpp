@@ -107,27 +107,6 @@ void report_only(ProjectFolder& p, std::initializer_list<int> cases) {
     }
 }
 
-std::vector<std::string> printed_lines(const std::string& printed) {
-    std::vector<std::string> lines;
-    std::string line;
-    auto finish = [&] {
-        line.erase(line.find_last_not_of(' ') + 1);
-        lines.push_back(line);
-        line.clear();
-    };
-    for (char c : printed) {
-        if (c == '\n') {
-            finish();
-        } else if (c == '\f') {
-            line += "<FF>";
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) finish();
-    return lines;
-}
-
 std::vector<std::string> expected_lines(const std::string& name) {
     const std::string path = std::string(KALDEX_SOURCE_DIR) + "/reports/testdata/results/" + name;
     std::ifstream in(path, std::ios::binary);

@@ -41,9 +41,7 @@ FixedEndFile zero_fixed_end(int nj, int nm);
 void set_report_options(ProjectFolder& p, bool load_data, bool fixed_end, bool displacements);
 void report_only(ProjectFolder& p, std::initializer_list<int> cases);
 
-// Printed text as lines, form feeds shown as "<FF>" and trailing blanks cut (they do not
-// show on paper). Expected pages in testdata are written the same way.
-std::vector<std::string> printed_lines(const std::string& printed);
+// Expected pages in testdata, read like printed_lines() reads the printer.
 std::vector<std::string> expected_lines(const std::string& testdata_name);
 
 }  // namespace kaldex::test
