@@ -1,3 +1,4 @@
+#include <optional>
 #include <vector>
 
 #include "analysis/analysis_programs.h"
@@ -37,18 +38,19 @@ std::string end_actions_program(Environment& env) {
         const auto x = read_displacement_text(solution, g.nj());
         // The joint loads and fixed-end actions exist for every solved case; should one have
         // gone since, the case is skipped and its displacements are kept.
-        const LoadFileReader loads(case_file(env.config, c, "LOAD.DAT"), temperature, g.nj(),
-                                   g.nm());
-        const auto empo =
-            x ? read_fixed_end_file(case_file(env.config, c, "EMPO.DAT"), g.nj(), g.nm())
-              : std::nullopt;
-        if (!x || loads.empty() || !empo) {
+        std::optional<LoadFileReader> loads;
+        std::optional<FixedEndFile> empo;
+        if (x) {
+            loads.emplace(case_file(env.config, c, "LOAD.DAT"), temperature, g.nj(), g.nm());
+            empo = read_fixed_end_file(case_file(env.config, c, "EMPO.DAT"), g.nj(), g.nm());
+        }
+        if (!x || loads->empty() || !empo) {
             case_message(s, kDoesntExist);
             continue;
         }
         s.newline();
         s.cursor_up(1);
-        const ResultsFile r = case_results(g, e, *x, loads.joints(), empo->fixed_end,
+        const ResultsFile r = case_results(g, e, *x, loads->joints(), empo->fixed_end,
                                            [&](int m) { case_member_progress(s, c, m, g.nm()); });
         // The final form takes the place of the text form in one step.
         write_results_file(solution, r);

@@ -130,7 +130,15 @@ TEST(OutOfCore, TheLimitFrameEqualsTheAnalysisDoneWhollyInMemory) {
     ASSERT_EQ(g.nb, 99);
     ASSERT_GT(static_cast<long>(g.nf()) * g.nb, 10 * kBandArea);
 
-    ASSERT_EQ(run_program_fn(stiffness_matrix_program, folder).next, "KALDEX06");
+    const ProgramRun mx = run_program_fn(stiffness_matrix_program, folder);
+    ASSERT_EQ(mx.next, "KALDEX06");
+    // Rows 100 to NF were prepared on disk; the last count of each counter stands.
+    EXPECT_NE(
+        mx.screen.find(
+            "\nAccessing Virtual Memory 1104 --->  1104\nGenerating Stiffness Matrix 800 ---> 800\n"
+            "Processing Band Matrix 1104 ---> 1104\n"),
+        std::string::npos)
+        << mx.screen;
     const InMemoryAnalysis ref = analyse_in_memory(g, cfg.units_factor(), {});
     ASSERT_EQ(ref.singular_row, 0);
     const long nf = g.nf();
