@@ -63,22 +63,6 @@ void add_groups(LoadFile& lf, const std::vector<int>& members, const LoadGroupRe
     }
 }
 
-LoadGroupRecord vertical(std::vector<DistributedLoad> d, std::vector<PointLoad> p = {}) {
-    LoadGroupRecord r;
-    r.vertical_flag = 1;
-    r.horizontal_flag = 0;
-    r.distributed = std::move(d);
-    r.points = std::move(p);
-    return r;
-}
-
-LoadGroupRecord horizontal(std::vector<DistributedLoad> d, std::vector<PointLoad> p = {}) {
-    LoadGroupRecord r = vertical(std::move(d), std::move(p));
-    r.vertical_flag = 0;
-    r.horizontal_flag = 1;
-    return r;
-}
-
 LoadGroupRecord thermal(float tu, float tg) {
     LoadGroupRecord r;
     r.vertical_flag = 0;
@@ -92,6 +76,22 @@ JointLoad joint_load(int j, float h, float v, float m) {
 }
 
 }  // namespace
+
+LoadGroupRecord vertical_record(std::vector<DistributedLoad> d, std::vector<PointLoad> p) {
+    LoadGroupRecord r;
+    r.vertical_flag = 1;
+    r.horizontal_flag = 0;
+    r.distributed = std::move(d);
+    r.points = std::move(p);
+    return r;
+}
+
+LoadGroupRecord horizontal_record(std::vector<DistributedLoad> d, std::vector<PointLoad> p) {
+    LoadGroupRecord r = vertical_record(std::move(d), std::move(p));
+    r.vertical_flag = 0;
+    r.horizontal_flag = 1;
+    return r;
+}
 
 FrameProject grid_frame(const GridFrame& spec, const Config& cfg) {
     Grid grid{spec};
@@ -157,25 +157,26 @@ FrameProject grid_frame(const GridFrame& spec, const Config& cfg) {
     dead.iv = 1;
     for (int i = 0; i < grid.width(top); ++i)
         dead.joints.push_back(joint_load(grid.joint(top, i), 0, -500, 0));
-    add_groups(dead, mem.beams, vertical({{2400, 2400, 0, bay}}), false, false);
+    add_groups(dead, mem.beams, vertical_record({{2400, 2400, 0, bay}}), false, false);
     // LIVE: partial trapezoidal and point loads, every second entry mirrored.
     LoadFile live;
     live.iv = 1;
-    add_groups(live, mem.beams, vertical({{1000, 1800, 0.5f, 4.0f}}, {{2.0f, 2500}, {4.5f, 1000}}),
-               true, false);
+    add_groups(live, mem.beams,
+               vertical_record({{1000, 1800, 0.5f, 4.0f}}, {{2.0f, 2500}, {4.5f, 1000}}), true,
+               false);
     // WIND: pressure on the left columns, suction mirrored on the right ones, gusts on braces.
     LoadFile wind;
     wind.ih = 1;
     std::vector<int> windward = mem.left_columns;
     windward.insert(windward.end(), mem.right_columns.begin(), mem.right_columns.end());
-    add_groups(wind, windward, horizontal({{600, 900, 0, h}}), true, false);
-    add_groups(wind, mem.braces, horizontal({}, {{1.5f, 800}}), false, true);
+    add_groups(wind, windward, horizontal_record({{600, 900, 0, h}}), true, false);
+    add_groups(wind, mem.braces, horizontal_record({}, {{1.5f, 800}}), false, true);
     // SISM: storey forces at the left joints and a point load on the inner columns.
     LoadFile sism;
     sism.ih = 1;
     for (int level = 1; level <= top; ++level)
         sism.joints.push_back(joint_load(grid.joint(level, 0), 4000, 0, 500));
-    add_groups(sism, mem.inner_columns, horizontal({}, {{1.75f, 1200}}), false, false);
+    add_groups(sism, mem.inner_columns, horizontal_record({}, {{1.75f, 1200}}), false, false);
     // TEMP: a change with a gradient on the beams (one section), a uniform change on braces.
     LoadFile temp;
     add_groups(temp, mem.beams, thermal(25, 15), true, false);
@@ -184,7 +185,7 @@ FrameProject grid_frame(const GridFrame& spec, const Config& cfg) {
     LoadFile eart;
     eart.ih = 1;
     eart.joints.push_back(joint_load(grid.joint(1, 0), -700, 0, 0));
-    add_groups(eart, mem.ground_columns, horizontal({{2000, 0, 0, 2.5f}}), true, false);
+    add_groups(eart, mem.ground_columns, horizontal_record({{2000, 0, 0, 2.5f}}), true, false);
 
     p.cases[1] = dead;
     p.cases[2] = live;

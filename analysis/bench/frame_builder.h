@@ -30,6 +30,10 @@ FrameProject grid_frame(const GridFrame& spec, const Config& cfg);
 // 400 joints, 800 members, NB = 99: 12 levels of 32 joints and a top level of 16, 76 braces.
 FrameProject limit_frame(const Config& cfg);
 
+// Load records of the two directions (members to be filled in).
+LoadGroupRecord vertical_record(std::vector<DistributedLoad> d, std::vector<PointLoad> p = {});
+LoadGroupRecord horizontal_record(std::vector<DistributedLoad> d, std::vector<PointLoad> p = {});
+
 // The loaded members of a case in entry order, each once (the PUNT.DAT list).
 std::vector<int> loaded_members(const LoadFile& lf);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 
+#include "analysis/bench/frame_builder.h"
 #include "analysis/load_vector.h"
 #include "analysis/tests/in_memory_analysis.h"
 
@@ -23,21 +24,8 @@ void expect_actions(const SixValues& got, const std::array<double, 6>& want, con
         EXPECT_NEAR(got[k], want[k], kTol * largest) << what << ": FE" << k + 1;
 }
 
-LoadGroupRecord vertical_record(std::vector<DistributedLoad> d, std::vector<PointLoad> p = {}) {
-    LoadGroupRecord r;
-    r.vertical_flag = 1;
-    r.horizontal_flag = 0;
-    r.distributed = std::move(d);
-    r.points = std::move(p);
-    return r;
-}
-
-LoadGroupRecord horizontal_record(std::vector<DistributedLoad> d, std::vector<PointLoad> p = {}) {
-    LoadGroupRecord r = vertical_record(std::move(d), std::move(p));
-    r.vertical_flag = 0;
-    r.horizontal_flag = 1;
-    return r;
-}
+using frames::horizontal_record;
+using frames::vertical_record;
 
 MemberEnds ends(Joint j, Joint k, bool released_j = false, bool released_k = false) {
     return {j, k, released_j, released_k};
