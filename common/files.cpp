@@ -40,14 +40,6 @@ void write_all(int fd, const ProjectFile& f, std::string_view data) {
     }
 }
 
-void sync_folder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 }  // namespace
 
 ProjectFile project_file(const Config& cfg, std::string_view name) {
@@ -101,6 +93,10 @@ void delete_file(const ProjectFile& f) {
     std::filesystem::remove(f.path, ec);
 }
 
+// The scratch file is flushed to disk before the rename, so the target never names a file whose
+// data is not yet written: after a stop or a power cut it holds the old or the new contents.
+// (The folder itself is not flushed: that could only bring back the old contents, never a
+// damaged file, and it would double the cost of every save.)
 void replace_file(const ProjectFile& f, std::string_view contents) {
     ensure_folder(f);
     std::random_device rd;
@@ -126,12 +122,10 @@ void replace_file(const ProjectFile& f, std::string_view contents) {
         ::unlink(tmp.c_str());
         write_failed(f, err);
     }
-    sync_folder(f.path.parent_path());
 }
 
 void rename_over(const ProjectFile& from, const ProjectFile& to) {
     if (::rename(from.path.c_str(), to.path.c_str()) != 0) write_failed(to, errno);
-    sync_folder(to.path.parent_path());
 }
 
 RecordFile::RecordFile(const ProjectFile& f, std::size_t record_length, Mode mode)
