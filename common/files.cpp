@@ -183,18 +183,7 @@ void RecordFile::write(long first, std::span<const std::uint8_t> data) {
 
 void RecordFile::read_floats(long first, std::span<float> out) const {
     std::vector<std::uint8_t> raw(out.size() * 4);
-    off_t off = static_cast<off_t>(first - 1) * static_cast<off_t>(len_);
-    std::size_t got = 0;
-    while (got < raw.size()) {
-        ssize_t n = ::pread(fd_, raw.data() + got, raw.size() - got, off + static_cast<off_t>(got));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw DataError(file_.display + ": cannot read: " + std::strerror(errno));
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    std::memset(raw.data() + got, 0, raw.size() - got);
+    read(first, raw);
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = float_from_mbf(raw.data() + 4 * i);
 }
 
