@@ -14,7 +14,7 @@ for exe in "$dir"/fuzz_*; do
     short=${name#fuzz_}
     mkdir -p "$work/$short"
     [ -d "fuzz/corpus/$short" ] && cp -r "fuzz/corpus/$short/." "$work/$short/"
-    (cd "$work" && "$OLDPWD/$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    (cd "$work" && TMPDIR="$work" "$OLDPWD/$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         "$work/$short" >"$work/$short.log" 2>&1) &
     pids+=($!)
     names+=("$short")

@@ -1,0 +1,47 @@
+// The whole analysis chain on the portal frame with an arbitrary dead-load file: whatever the
+// loads, the chain either finishes or stops with a reported fault.
+#include <fstream>
+#include <sstream>
+
+#include "analysis/analysis_programs.h"
+#include "analysis/bench/null_console.h"
+#include "common/errors.h"
+#include "common/printer.h"
+#include "fuzz_support.h"
+
+namespace {
+
+std::string portal_file(const std::string& name) {
+    std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/common/testdata/portal/B/" + name,
+                     std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace kaldex;
+    static const std::string geometry = portal_file("GEOMETRY.DAT");
+    static const std::string points = portal_file("DEADPUNT.DAT");
+    fuzz::put_file("B/GEOMETRY.DAT", reinterpret_cast<const std::uint8_t*>(geometry.data()),
+                   geometry.size());
+    fuzz::put_file("B/DEADPUNT.DAT", reinterpret_cast<const std::uint8_t*>(points.data()),
+                   points.size());
+    fuzz::put_file("B/DEADLOAD.DAT", data, size);
+    try {
+        ConfigFile file = ConfigFile::load(fuzz::scratch_root());
+        Config cfg = startup(fuzz::scratch_root(), file);
+        NullConsole console;
+        CapturePrinter printer;
+        Environment env{cfg, file, console, printer, {}};
+        if (stiffness_matrix_program(env) != "KALDEX06") return 0;
+        fixed_end_actions_program(env);
+        displacements_program(env);
+        end_actions_program(env);
+    } catch (const DataError&) {
+    } catch (const WriteError&) {
+    }
+    return 0;
+}
