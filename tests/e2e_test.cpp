@@ -57,24 +57,28 @@ void capture(const ScriptRun& run, const std::string& prefix) {
         all << "----- screen " << i + 1 << "\n" << run.screens[i].text();
 }
 
-// The road is typed once; each test looks at one part of what it left.
+// The road is typed once (for both test suites); each test looks at one part of what it left.
+struct RoadState {
+    ProjectFolder folder{2};  // English units until the installation sets metric
+    ScriptRun run;
+    std::map<std::string, CaseReport> results;
+    std::map<int, EnvelopeBlock> envelopes;
+    RoadState() {
+        run = run_script(data("road.keys"), bin() / "MENU", folder.root(), folder.config());
+        capture(run, "road");
+        results = read_results_report(run.printed["results"]);
+        envelopes = read_envelope_report(run.printed["envelopes"]);
+    }
+};
+
 class Road : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        folder_ = new ProjectFolder(2);  // English units until the installation sets metric
-        run_ = new ScriptRun(
-            run_script(data("road.keys"), bin() / "MENU", folder_->root(), folder_->config()));
-        capture(*run_, "road");
-        results_ =
-            new std::map<std::string, CaseReport>(read_results_report(run_->printed["results"]));
-        envelopes_ =
-            new std::map<int, EnvelopeBlock>(read_envelope_report(run_->printed["envelopes"]));
-    }
-    static void TearDownTestSuite() {
-        delete envelopes_;
-        delete results_;
-        delete run_;
-        delete folder_;
+        static RoadState state;
+        folder_ = &state.folder;
+        run_ = &state.run;
+        results_ = &state.results;
+        envelopes_ = &state.envelopes;
     }
     void SetUp() override { ASSERT_EQ(run_->failure, ""); }
 
