@@ -1,0 +1,203 @@
+// The data entry programs, each run on a session's keys and stopped by SIGKILL before each
+// change it makes to the project files and at random moments: every file must be left with
+// its old contents or its new complete contents. The geometry programs hand over to the
+// verifier, which is followed too (it writes record 81 of KALDEX.INF).
+#include <gtest/gtest.h>
+
+#include "common/config.h"
+#include "common/files.h"
+#include "tests/interruption_expect.h"
+#include "tests/interruption_frames.h"
+
+namespace kaldex::interruption {
+namespace {
+
+void set_record(const fs::path& root, int n, const ConfigRecord& r) {
+    ConfigFile::load(root).write_record(n, r);
+}
+
+// Results of an earlier analysis, so that emptying them is a visible change.
+void old_results(const fs::path& root) {
+    const Config cfg = startup(root);
+    for (int c = 1; c <= kCases; ++c) {
+        write_bytes(case_file(cfg, c, "EMPO.DAT").path, " 1  2  3  old fixed-end actions ");
+        write_bytes(case_file(cfg, c, "SOLU.DAT").path, std::string(96, '\x81'));
+    }
+    write_bytes(project_file(cfg, "BANDFACT.DAT").path, std::string(48, '\x82'));
+    write_bytes(project_file(cfg, "VECINDEX.DAT").path, " 1  2  3  4  5  6 ");
+}
+
+// The analysed portal example; the last verification had found errors.
+void analysed_portal(const fs::path& root) {
+    write_config(root);
+    copy_data_set(root, "portal");
+    old_results(root);
+    set_record(root, record::kGeometryErrors, small_int_record(1));
+}
+
+// The L frame with joint loads on its joints 2 and 3 in five cases.
+void loaded_l_frame(const fs::path& root) {
+    write_config(root);
+    copy_data_set(root, "lframe");
+    old_results(root);
+}
+
+void portal(const fs::path& root) {
+    write_config(root);
+    copy_data_set(root, "portal");
+}
+
+// The load test frame with its live and temperature cases, and a partial LOAD.BAK that an
+// earlier stopped modification left behind.
+void load_frame(const fs::path& root) {
+    write_config(root);
+    copy_data_set(root, "loadframe");
+    write_bytes(root / "B/LIVELOAD.BAK", " 2  1  1  2  0 -1000 ");
+}
+
+// The portal typed anew over the analysed one (most values taken from the proposals).
+const std::string kPortalKeys =
+    "PORTAL FRAME\rREFERENCE CASE\rY"
+    "3\r4\r2\r250000\r1E-05\rY"
+    "\r\r\r4\r6\r\r\r0\rY"
+    "1\r1\r1\r1\r4\r1\r1\r1\rY"
+    "2\r0\rY"
+    "30\r40\r30\r60\rY"
+    "\r\r\r\r\r2\r\r\r1\rY"
+    "\rY";
+
+// Two new joints numbered 2 and 3: the old joints 2 and 3 become 4 and 5 in the geometry and
+// in every load file; the verifier then finds a superfluous release and pauses for "*".
+const std::string kExtendKeys =
+    "Y"
+    "N4\r5\r2\r\r\rY"
+    "2\r3\rY"
+    "4\r0\r8\r3\rY"
+    "2\r1\r1\r0\rY"
+    "N2\r1\rY"
+    "30\r60\rY"
+    "Y"
+    "2\r5\r2\r5\r3\r3\rY"
+    "N1\rY4\r0\r1\rY"
+    "*";
+
+std::vector<std::string> on_drive(const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (const std::string& n : names) out.push_back("B/" + n);
+    return out;
+}
+
+// Every file a new geometry empties or deletes.
+std::vector<std::string> cleared_by_new_geometry() {
+    std::vector<std::string> names = {"BANDFACT.DAT", "VECINDEX.DAT"};
+    for (int c = 1; c <= kCases; ++c) {
+        for (const char* suffix : {"LOAD.DAT", "PUNT.DAT", "EMPO.DAT", "SOLU.DAT"}) {
+            names.push_back(std::string(kCaseCodes[c]) + suffix);
+        }
+    }
+    return on_drive(names);
+}
+
+// The load file and the point file of a case are read together: KALDEXLM keeps only the groups
+// whose members PUNT.DAT lists, and the analysis skips a case whose PUNT.DAT is empty.
+Bond case_pair(const char* code) {
+    return {"B/" + std::string(code) + "LOAD.DAT", {"B/" + std::string(code) + "PUNT.DAT"}};
+}
+
+class InterruptedEntry : public ::testing::TestWithParam<Session> {};
+
+TEST_P(InterruptedEntry, EveryFileIsLeftOldOrNew) {
+    expect_old_or_new(GetParam());
+}
+TEST_P(InterruptedEntry, FilesReadTogetherAreNotLeftHalfChanged) {
+    expect_bonds_kept(GetParam());
+}
+
+const Session kSessions[] = {
+    {.name = "KALDEXGI new portal over an analysed project",
+     .programs = {"KALDEXGI", "KALDEXER"},
+     .stand_ins = {"MENU"},
+     .steps = {kPortalKeys},
+     .prepare = analysed_portal,
+     // The new geometry must not meet the loads and results of the project it replaces.
+     .bonds = {{"B/GEOMETRY.DAT", cleared_by_new_geometry(), false}},
+     .bond_fault =
+         "KALDEXGI (geometry/input_program.cpp, InputSession::finish) writes GEOMETRY.DAT "
+         "first and only then empties the per-case files, deletes BANDFACT.DAT and empties "
+         "VECINDEX.DAT (discard_loads_and_results): a kill in between leaves the new frame "
+         "with the loads, fixed-end actions, results and factor of the old project, which "
+         "the analysis and the reports then take for the new frame's. Emptying first and "
+         "writing the geometry last leaves at worst the old frame without its loads."},
+    {.name = "KALDEXGM two new joints renumber the load files",
+     .programs = {"KALDEXGM", "KALDEXER"},
+     .stand_ins = {"MENU"},
+     .steps = {kExtendKeys},
+     .prepare = loaded_l_frame,
+     .unjudged = {"LOAD.BAK"},
+     // The joint numbers of the load files must follow the renumbered geometry.
+     .bonds = {{"B/GEOMETRY.DAT", on_drive({"DEADLOAD.DAT", "LIVELOAD.DAT", "WINDLOAD.DAT",
+                                            "TEMPLOAD.DAT", "EARTLOAD.DAT"})}},
+     .bond_fault =
+         "KALDEXGM (geometry/modify_program.cpp, after the last screen) replaces GEOMETRY.DAT "
+         "with the renumbered frame and only then rewrites the load files one case after "
+         "the other (commit_load_rewrites in geometry/joint_renumbering.cpp, through "
+         "LOAD.BAK): a kill in between leaves the old joint numbers in the load files of the "
+         "cases not yet rewritten, so their joint loads act on other joints of the new frame "
+         "(here the load on old joint 3 lands on the new joint 3). Either order of the "
+         "renames leaves such a window; the rewritten load files need to be complete before "
+         "the geometry is replaced and a recovery that finishes the renames."},
+    {.name = "KALDEXLI three cases entered",
+     .programs = {"KALDEXLI"},
+     .stand_ins = {"MENU"},
+     .steps = {"1\r1\r\r1\r\r\rY"
+               "2\r1\r1\r\rY"
+               "2\r\r1500\r\r"
+               "3\r\r\r\r"
+               "Y"
+               "2\r1\r\r1800\r\r\r\r"
+               "0\r"
+               "*\r",
+               "1\r\rY"
+               "2\r500\r\r\r"
+               "Y",
+               "2\r\rY"
+               "2\r4000\r\r\r"
+               "3\r\r\r\r"
+               "Y"},
+     .prepare = portal,
+     .bonds = {case_pair("DEAD"), case_pair("LIVE"), case_pair("SISM")},
+     .bond_fault =
+         "KALDEXLI (loads/load_input.cpp, the end of each case) puts the new LOAD.DAT in "
+         "place and then writes PUNT.DAT: a kill in between leaves the new loads with the old "
+         "list of loaded members. Where the case had no member loads before, KALDEX06 then "
+         "reports the case as not existing and skips it, and the next KALDEXLM session drops "
+         "every group whose members the old list lacks (with an empty old list, all of them)."},
+    {.name = "KALDEXLM two cases modified",
+     .programs = {"KALDEXLM"},
+     .stand_ins = {"MENU"},
+     // The live case verified (a rafter out and back mirrored, a column added) and advanced;
+     // the temperature case gets a new group and is left with "*": four commits.
+     .steps = {"\r1\r\r\r1\r\rY"
+               "YY"
+               "1\r"
+               "0\r"
+               "3\r5\r0\r2\r-5\r0\r0\r"
+               "0\r"
+               "2\r7\r0\r0\r",
+               "4\r", "3\r3\r\r4\r0\r", "*\r"},
+     .prepare = load_frame,
+     .unjudged = {"LOAD.BAK"},
+     .bonds = {case_pair("LIVE"), case_pair("TEMP")},
+     .bond_fault =
+         "KALDEXLM (loads/load_modification.cpp, commit) renames LOAD.BAK over LOAD.DAT and "
+         "then writes PUNT.DAT: a kill in between leaves the new groups with the old list of "
+         "loaded members. The next modification of the case drops, as left over from an "
+         "emptied group, every record none of whose members that list holds: the groups of "
+         "members loaded with choice 3 are lost without a word, and the analysis skips a case "
+         "whose old list was empty."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sessions, InterruptedEntry, ::testing::ValuesIn(kSessions));
+
+}  // namespace
+}  // namespace kaldex::interruption
