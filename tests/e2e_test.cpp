@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "common/config.h"
@@ -645,6 +646,68 @@ TEST_F(Road, BeamsAreDesignedByTheStrengthRules) {
     EXPECT_EQ(rafter.length, 5.0);
     EXPECT_FALSE(rafter.rows.count("As-")) << "no design for a section that is not rectangular";
     EXPECT_TRUE(rafter.bars.empty());
+}
+
+// A field of the viewer's pages: the value on the row whose number field holds `n`.
+std::optional<double> viewer_value(const Page& p, int number_col, int n, int col, int width) {
+    for (int r = 1; r <= 24; ++r) {
+        if (field(p.row(r), number_col, 3) == n) return field(p.row(r), col, width);
+    }
+    return std::nullopt;
+}
+
+// The keys of docs/WALKTHROUGH.md still lead through the example and through a portal of
+// one's own. The portal (6 mt span, 4 mt columns, one section, fixed feet) under 2000 Kg/mt on
+// the beam answers symmetrically, and as a hand calculation without sway gives it: beam
+// stiffness 2EI/6 against column stiffness 4EI/4 shares the fixed-end moment wL^2/12 = 6000 so
+// that the beam ends carry 4500, the feet half of it, the horizontal thrust is
+// (4500 + 2250) / 4 and each foot takes wL/2 = 6000. The beam's shortening under the thrust,
+// which the hand calculation leaves out, draws the column heads in and moves these by less
+// than 1 %.
+TEST(Walkthrough, KeysLeadThroughAndThePortalAnswersAsWorkedByHand) {
+    ProjectFolder root;
+    std::filesystem::path work = root.root() / "work";
+    std::string setup =
+        "'" + (bin() / "kaldex_setup").string() + "' '" + work.string() + "' >/dev/null";
+    ASSERT_EQ(std::system(setup.c_str()), 0);
+    ScriptRun run = run_script(data("walkthrough.keys"), bin() / "MENU", work, startup(work));
+    capture(run, "walkthrough");
+    ASSERT_EQ(run.failure, "");
+
+    const Page& joints = run.snaps.at("27-portal-joints");
+    for (int col : {30, 45, 58}) {
+        EXPECT_EQ(viewer_value(joints, 16, 1, col, 10), 0);
+        EXPECT_EQ(viewer_value(joints, 16, 4, col, 10), 0);
+    }
+    auto x2 = viewer_value(joints, 16, 2, 30, 10), x3 = viewer_value(joints, 16, 3, 30, 10);
+    ASSERT_TRUE(x2 && x3) << joints.text();
+    EXPECT_EQ(*x2, -*x3);
+    EXPECT_EQ(viewer_value(joints, 16, 2, 45, 10), viewer_value(joints, 16, 3, 45, 10));
+    EXPECT_EQ(viewer_value(joints, 16, 2, 58, 10), -viewer_value(joints, 16, 3, 58, 10).value());
+
+    const Page& supports = run.snaps.at("29-portal-supports");
+    auto h1 = viewer_value(supports, 8, 1, 21, 10), h4 = viewer_value(supports, 8, 4, 21, 10);
+    auto m1 = viewer_value(supports, 8, 1, 63, 10), m4 = viewer_value(supports, 8, 4, 63, 10);
+    ASSERT_TRUE(h1 && h4 && m1 && m4) << supports.text();
+    EXPECT_EQ(viewer_value(supports, 8, 1, 43, 10), 6000);
+    EXPECT_EQ(viewer_value(supports, 8, 4, 43, 10), 6000);
+    EXPECT_EQ(*h1, -*h4);
+    EXPECT_EQ(*m1, -*m4);
+    EXPECT_NEAR(std::fabs(*h1), 1687.5, 0.01 * 1687.5);
+    EXPECT_NEAR(std::fabs(*m1), 2250, 0.01 * 2250);
+
+    // The beam, member 2 from joint 2 to joint 3: shears wL/2, equal end moments.
+    const Page& members = run.snaps.at("28-portal-members");
+    int r = 0;
+    for (int i = 1; i < 24 && r == 0; ++i)
+        if (field(members.row(i), 11, 3) == 2) r = i;
+    ASSERT_GT(r, 0) << members.text();
+    EXPECT_EQ(field(members.row(r), 47, 10), 6000);
+    EXPECT_EQ(field(members.row(r + 1), 47, 10), -6000);
+    auto mj = field(members.row(r), 62, 10), mk = field(members.row(r + 1), 62, 10);
+    ASSERT_TRUE(mj && mk);
+    EXPECT_EQ(*mj, *mk);
+    EXPECT_NEAR(std::fabs(*mj), 4500, 0.01 * 4500);
 }
 
 }  // namespace
