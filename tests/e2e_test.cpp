@@ -141,6 +141,13 @@ TEST_F(Road, EntryScreensShowTheTypedRowsAtTheirColumns) {
     EXPECT_EQ(field(joints.row(r9), 15, 2), 9);
     EXPECT_EQ(field(joints.row(r9), 37, 2), 8);
     EXPECT_EQ(field(joints.row(r9), 60, 2), 9);
+    // The corrected row stands in its place, with the others around it unchanged.
+    for (int j = 1; j <= 9; ++j) {
+        std::string row = joints.row(r9 - 9 + j);
+        EXPECT_EQ(field(row, 15, 2), j) << row;
+        EXPECT_EQ(field(row, 37, 2), fr::kJoints[j - 1].x) << row;
+        EXPECT_EQ(field(row, 60, 2), fr::kJoints[j - 1].y) << row;
+    }
     const Page& members = snap("members");
     int r10 = members.row_of("           10");
     ASSERT_GT(r10, 0) << members.text();
