@@ -170,7 +170,7 @@ void LoadFileWriter::append(const std::string& text) {
     pending_.clear();
 }
 
-void LoadFileWriter::commit() {
+void LoadFileWriter::flush_and_close() {
     if (!pending_.empty() &&
         ::write(fd_, pending_.data(), pending_.size()) != static_cast<ssize_t>(pending_.size())) {
         throw WriteError(scratch_.display + ": cannot write: " + std::strerror(errno));
@@ -181,8 +181,19 @@ void LoadFileWriter::commit() {
         throw WriteError(scratch_.display + ": cannot write: " + std::strerror(errno));
     }
     fd_ = -1;
+}
+
+void LoadFileWriter::commit() {
+    flush_and_close();
     rename_over(scratch_, target_);
     committed_ = true;
+}
+
+void LoadFileWriter::close_into(FileSet& set) {
+    flush_and_close();
+    bool hidden = scratch_.path.filename().string().front() == '.';
+    set.adopt(scratch_, target_, hidden);
+    committed_ = true;  // the set owns the scratch file now
 }
 
 DirectionClass direction_class(float cos) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "file_set.h"
 #include "files.h"
 #include "numfmt.h"
 
@@ -88,8 +89,12 @@ public:
     ~LoadFileWriter();
     void append(const std::string& text);
     void commit();  // flush, close and rename over the target; throws WriteError
+    // Flushes and closes the scratch file and hands it to a set of changes that puts it in
+    // place together with other files (the point file of the case, say).
+    void close_into(FileSet& set);
 
 private:
+    void flush_and_close();
     ProjectFile target_, scratch_;
     std::string pending_;
     int fd_ = -1;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "errors.h"
+#include "file_set.h"
 
 namespace kaldex {
 
@@ -36,6 +37,7 @@ int run_program(const char* name, ProgramFunction fn, int /*argc*/, char** argv)
         try {
             ConfigFile file = ConfigFile::load(".");
             Config cfg = startup(".", file);
+            finish_interrupted_commit(cfg);
             FilePrinter printer("PRINTER.TXT");
             Environment env{cfg, file, real_console(), printer, executable_folder(argv0)};
             try {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/errors.h"
+#include "common/file_set.h"
 
 namespace kaldex::test {
 
@@ -227,6 +228,7 @@ std::vector<std::string> printed_lines(const std::string& printed) {
 Run run(ProgramFunction fn, const ProjectFolder& folder, VirtualTerminal& term) {
     ConfigFile file = ConfigFile::load(folder.root());
     Config cfg = startup(folder.root(), file);
+    finish_interrupted_commit(cfg);
     CapturePrinter printer;
     Environment env{cfg, file, term, printer, {}};
     Run r;

@@ -1,0 +1,153 @@
+#include "file_set.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include "errors.h"
+
+namespace kaldex {
+
+namespace {
+
+constexpr const char* kJournal = "COMMIT.JNL";
+
+std::filesystem::path drive_folder(const Config& cfg) { return cfg.root / std::string(1, cfg.drive); }
+
+// Journal entries name files of the drive folder only: plain names, nothing that could reach
+// outside it.
+bool plain_name(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name) {
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                  c == '.' || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void write_flushed(const std::filesystem::path& path, std::string_view contents, const std::string& display) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) throw WriteError(display + ": cannot write: " + std::strerror(errno));
+    const char* p = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int err = errno;
+            ::close(fd);
+            throw WriteError(display + ": cannot write: " + std::strerror(err));
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    // An empty file carries no data to lose; everything else reaches the disk before the rename.
+    if (!contents.empty() && ::fsync(fd) != 0) {
+        int err = errno;
+        ::close(fd);
+        throw WriteError(display + ": cannot write: " + std::strerror(err));
+    }
+    if (::close(fd) != 0) throw WriteError(display + ": cannot write: " + std::strerror(errno));
+}
+
+void apply(const std::filesystem::path& folder, const std::string& op, const std::string& a,
+           const std::string& b, const std::string& display) {
+    if (op == "DELETE") {
+        ::unlink((folder / a).c_str());
+    } else if (op == "REPLACE") {
+        // A scratch file already renamed by an earlier, interrupted finish is simply gone.
+        if (::access((folder / a).c_str(), F_OK) == 0 &&
+            ::rename((folder / a).c_str(), (folder / b).c_str()) != 0) {
+            throw WriteError(display + ": cannot finish saving " + b + ": " + std::strerror(errno));
+        }
+    }
+}
+
+}  // namespace
+
+FileSet::FileSet(const Config& cfg) : cfg_(cfg) {}
+
+FileSet::~FileSet() {
+    if (committed_) return;
+    for (const Change& c : changes_) {
+        if (!c.remove && c.discard) ::unlink(c.scratch.c_str());
+    }
+}
+
+void FileSet::check_on_drive(const ProjectFile& f) const {
+    if (f.path.parent_path() != drive_folder(cfg_) || !plain_name(f.path.filename().string())) {
+        throw std::invalid_argument("a file set changes files of the data drive only");
+    }
+}
+
+void FileSet::replace(const ProjectFile& target, std::string_view contents) {
+    check_on_drive(target);
+    std::error_code ec;
+    std::filesystem::create_directories(drive_folder(cfg_), ec);
+    std::random_device rd;
+    std::filesystem::path scratch =
+        drive_folder(cfg_) / ("." + target.path.filename().string() + "." + std::to_string(rd()) + ".new");
+    changes_.push_back({scratch, target.path, true, false});
+    write_flushed(scratch, contents, target.display);
+}
+
+void FileSet::adopt(const ProjectFile& scratch, const ProjectFile& target, bool discard_if_abandoned) {
+    check_on_drive(scratch);
+    check_on_drive(target);
+    changes_.push_back({scratch.path, target.path, discard_if_abandoned, false});
+}
+
+void FileSet::remove(const ProjectFile& target) {
+    check_on_drive(target);
+    changes_.push_back({{}, target.path, false, true});
+}
+
+void FileSet::commit() {
+    std::string journal;
+    for (const Change& c : changes_) {
+        journal += c.remove ? "DELETE " + c.target.filename().string() + "\n"
+                            : "REPLACE " + c.scratch.filename().string() + " " +
+                                  c.target.filename().string() + "\n";
+    }
+    ProjectFile j = commit_journal(cfg_);
+    replace_file(j, journal);
+    committed_ = true;
+    for (const Change& c : changes_) {
+        apply(drive_folder(cfg_), c.remove ? "DELETE" : "REPLACE",
+              c.remove ? c.target.filename().string() : c.scratch.filename().string(),
+              c.target.filename().string(), j.display);
+    }
+    delete_file(j);
+}
+
+ProjectFile commit_journal(const Config& cfg) { return project_file(cfg, kJournal); }
+
+void finish_interrupted_commit(const Config& cfg) {
+    ProjectFile j = commit_journal(cfg);
+    if (!std::filesystem::exists(j.path)) return;
+    std::istringstream in(read_file(j));
+    std::string line;
+    struct Entry {
+        std::string op, a, b;
+    };
+    std::vector<Entry> entries;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        Entry e;
+        words >> e.op >> e.a >> e.b;
+        bool ok = (e.op == "DELETE" && plain_name(e.a) && e.b.empty()) ||
+                  (e.op == "REPLACE" && plain_name(e.a) && plain_name(e.b));
+        if (!ok) throw DataError(j.display + ": damaged journal of an unfinished save");
+        entries.push_back(e);
+    }
+    for (const Entry& e : entries) apply(drive_folder(cfg), e.op, e.a, e.b, j.display);
+    delete_file(j);
+}
+
+}  // namespace kaldex
