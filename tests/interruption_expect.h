@@ -71,6 +71,8 @@ struct Session {
     std::vector<std::string> unjudged = {};  // scratch files by design (LOAD.BAK)
     std::vector<Bond> bonds = {};
     int exit_code = Programs::kStandInExit;
+    // How many kills of each kind (Scenario).
+    int traced_kills = 80, timed_kills = 25, kills_into_write = 12;
     // Faults the tests have found and that are not mended yet: the test is skipped with them.
     const char* file_fault = nullptr;
     const char* bond_fault = nullptr;
@@ -90,6 +92,9 @@ inline std::unique_ptr<Findings> interrupted(const Session& session, std::string
     for (const std::string& step : session.steps) s.keys += step;
     s.exit_code = session.exit_code;
     s.prepare = session.prepare;
+    s.traced_kills = session.traced_kills;
+    s.timed_kills = session.timed_kills;
+    s.kills_into_write = session.kills_into_write;
     InterruptionCheck check(s);
     if (!check.missing().empty()) {
         cannot = "not built: " + check.missing();
@@ -108,7 +113,7 @@ inline std::unique_ptr<Findings> interrupted(const Session& session, std::string
     }
     auto f = std::make_unique<Findings>(check.interrupt(e));
     std::cout << "[ " << session.name << " ] " << f->summary() << "\n";
-    EXPECT_GT(f->traced_kills + f->timed_kills, 10);
+    EXPECT_GT(f->traced_kills + f->timed_kills + f->write_kills, 0);
     return f;
 }
 

@@ -340,7 +340,9 @@ class Tracer {
                 where += (where.empty() ? "" : " -> ") + (rel ? *rel : f.string());
             }
             if (!inside) return std::nullopt;
-            return Change{fs::path(link_target(proc(pid, "exe"))).filename().string(), call, where};
+            const bool writes = c.form == Form::fd && (c.nr == SYS_write || c.nr == SYS_pwrite64);
+            return Change{fs::path(link_target(proc(pid, "exe"))).filename().string(), call, where,
+                          writes ? static_cast<std::size_t>(a[2]) : 0};
         }
         return std::nullopt;
     }
@@ -413,7 +415,7 @@ bool tracing_available() {
 #endif
 }
 
-Outcome run_traced(const Launch& l, int kill_before_change) {
+Outcome run_traced(const Launch& l, const KillPlan& plan) {
     Outcome run;
 #if KALDEX_CAN_TRACE
     ChildFiles files;
@@ -466,7 +468,15 @@ Outcome run_traced(const Launch& l, int kill_before_change) {
             ::ptrace(PTRACE_GETREGS, pid, nullptr, &regs);
             if (std::optional<Change> c = tracer.change_of(pid, regs)) {
                 run.changes.push_back(*c);
-                if (static_cast<int>(run.changes.size()) == kill_before_change) {
+                const int n = static_cast<int>(run.changes.size());
+                if (n == plan.before_change) {
+                    run.killed = true;
+                    for (pid_t p : live) ::kill(p, SIGKILL);
+                } else if (n == plan.during_change) {
+                    ::ptrace(PTRACE_CONT, pid, nullptr, 0);
+                    const auto until = Clock::now() + plan.delay;
+                    while (Clock::now() < until) {
+                    }
                     run.killed = true;
                     for (pid_t p : live) ::kill(p, SIGKILL);
                 }
@@ -490,7 +500,7 @@ Outcome run_traced(const Launch& l, int kill_before_change) {
     run.errors = read_or_empty(files.errors);
 #else
     (void)l;
-    (void)kill_before_change;
+    (void)plan;
     throw std::runtime_error("system calls cannot be traced on this machine");
 #endif
     return run;

@@ -56,9 +56,10 @@ class Programs {
 
 // A point of a run where a file of the project folder was about to change.
 struct Change {
-    std::string program;  // the program running then (a hand-over keeps the process)
-    std::string call;     // the system call, e.g. "pwrite64", "openat O_TRUNC", "rename"
-    std::string file;     // relative to the project folder ("B/GEOMETRY.DAT")
+    std::string program;    // the program running then (a hand-over keeps the process)
+    std::string call;       // the system call, e.g. "pwrite64", "openat O_TRUNC", "rename"
+    std::string file;       // relative to the project folder ("B/GEOMETRY.DAT")
+    std::size_t bytes = 0;  // for writes: how many bytes the call writes
     std::string text() const { return program + ": " + call + " " + file; }
 };
 
@@ -80,9 +81,16 @@ struct Outcome {
 
 // True when this machine lets a test trace its child processes' system calls.
 bool tracing_available();
-// Runs traced. With kill_before_change = n > 0 the process is killed when it is about to make
-// its n-th change to the folder (the change is not made); with 0 it runs to its end.
-Outcome run_traced(const Launch& l, int kill_before_change = 0);
+// Where a traced run is killed: just before its n-th change to the folder (the change is not
+// made), or while its n-th change is being made (the call is let go and the kill follows
+// `delay` later, so that it can land inside a long write); 0 for neither.
+struct KillPlan {
+    int before_change = 0;
+    int during_change = 0;
+    std::chrono::nanoseconds delay{};
+};
+// Runs traced, killed as planned (with an empty plan it runs to its end).
+Outcome run_traced(const Launch& l, const KillPlan& plan = {});
 // Runs untraced; a kill_after above zero kills it that long after the start.
 Outcome run_timed(const Launch& l, std::chrono::microseconds kill_after = {});
 

@@ -14,6 +14,11 @@ namespace {
 
 using std::chrono::microseconds;
 
+// A write of more than two pages can be cut short by a kill; kills come within this time after
+// such a write starts.
+constexpr std::size_t kLongWrite = 8192;
+constexpr std::chrono::nanoseconds kMostIntoWrite{60000};
+
 // The file a hidden temporary file stands in for: "B/.GEOMETRY.DAT.1234.tmp" -> "B/GEOMETRY.DAT".
 std::string leftover_target(const std::string& relative) {
     fs::path p(relative);
@@ -52,6 +57,7 @@ std::string kind_of(const Change& c) {
 // choice among the others.
 std::vector<int> choose_points(const std::vector<Change>& changes, int most, std::mt19937& rng) {
     std::vector<int> points, rest;
+    if (most <= 0) return points;
     if (static_cast<int>(changes.size()) <= most) {
         for (std::size_t k = 1; k <= changes.size(); ++k) points.push_back(static_cast<int>(k));
         return points;
@@ -100,6 +106,7 @@ std::string Findings::summary() const {
     out << changes << " changes to the folder in the uninterrupted session ("
         << uninterrupted.count() << " us untraced); " << traced_kills << " kills before a change, "
         << timed_kills << " timed kills while running";
+    if (write_kills > 0) out << ", " << write_kills << " kills into long in-place writes";
     if (repairs > 0) out << ", " << repairs << " repair runs";
     if (!leftovers.empty()) {
         out << "; hidden temporary files left behind:";
@@ -231,7 +238,7 @@ Findings InterruptionCheck::interrupt(Expectation e, const std::function<void()>
         const std::string of = " of " + std::to_string(changes_.size());
         for (int k : points) {
             restore(project_.path(), before_);
-            Outcome r = run_traced(launch, k);
+            Outcome r = run_traced(launch, {.before_change = k});
             const std::string where = "killed before change " + std::to_string(k) + of + " (" +
                                       changes_[static_cast<std::size_t>(k - 1)].text() + ")";
             if (!r.killed) {
@@ -241,6 +248,33 @@ Findings InterruptionCheck::interrupt(Expectation e, const std::function<void()>
             }
             ++f.traced_kills;
             judge_kill(where, e, repair, f);
+        }
+    }
+
+    // The long in-place writes, and kills into them.
+    std::vector<int> long_writes;
+    for (std::size_t k = 1; k <= changes_.size() && tracing_available(); ++k) {
+        const Change& c = changes_[k - 1];
+        bool unjudged = false;
+        for (const std::string& end : e.unjudged) unjudged = unjudged || c.file.ends_with(end);
+        if (c.bytes > kLongWrite && !is_leftover(c.file) && !unjudged)
+            long_writes.push_back(static_cast<int>(k));
+    }
+    std::shuffle(long_writes.begin(), long_writes.end(), rng);
+    long_writes.resize(std::min(long_writes.size(), static_cast<std::size_t>(s_.long_writes)));
+    std::uniform_int_distribution<long> into(0, kMostIntoWrite.count());
+    for (int k : long_writes) {
+        for (int i = 0; i < s_.kills_into_write; ++i) {
+            restore(project_.path(), before_);
+            const std::chrono::nanoseconds d(into(rng));
+            Outcome r = run_traced(launch, {.during_change = k, .delay = d});
+            if (!r.killed) continue;
+            ++f.write_kills;
+            judge_kill(
+                "killed " + std::to_string(d.count()) + " ns into change " + std::to_string(k) +
+                    " (" + changes_[static_cast<std::size_t>(k - 1)].text() + ", " +
+                    std::to_string(changes_[static_cast<std::size_t>(k - 1)].bytes) + " bytes)",
+                e, repair, f);
         }
     }
 

@@ -26,6 +26,11 @@ struct Scenario {
     // At most this many kills before a change (all of them when there are fewer): the first
     // change of every kind, and a random choice among the others.
     int traced_kills = 80;
+    // Kills inside the long writes that change a file in place (more than two pages in one
+    // call: the kernel may stop such a write part of the way when the kill arrives): so many
+    // kills, at random moments just after the call starts, into each of at most `long_writes`.
+    int kills_into_write = 12;
+    int long_writes = 3;
     // Kills after a random delay within the length of an uninterrupted run, as many as the
     // time allows.
     int timed_kills = 25;
@@ -38,6 +43,7 @@ struct Findings {
     int changes = 0;  // changes of the uninterrupted session to the folder
     int traced_kills = 0;
     int timed_kills = 0;                    // of which the process was still running when killed
+    int write_kills = 0;                    // kills into long in-place writes
     std::vector<std::string> broken;        // files in no allowed state, with the kill point
     std::vector<std::string> inconsistent;  // rules between files broken, with the kill point
     std::vector<std::string> unrepaired;    // repair runs that did not give the "after" state
