@@ -128,9 +128,28 @@ void FileSet::commit() {
 
 ProjectFile commit_journal(const Config& cfg) { return project_file(cfg, kJournal); }
 
+namespace {
+
+// Scratch files of saves that a stop cut short before their journal was written: their targets
+// never changed, so they are only litter.
+void remove_stale_scratch(const Config& cfg) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(drive_folder(cfg), ec)) {
+        std::string name = e.path().filename().string();
+        bool scratch = name.size() > 4 && name[0] == '.' &&
+                       (name.ends_with(".tmp") || name.ends_with(".new"));
+        if (scratch) std::filesystem::remove(e.path(), ec);
+    }
+}
+
+}  // namespace
+
 void finish_interrupted_commit(const Config& cfg) {
     ProjectFile j = commit_journal(cfg);
-    if (!std::filesystem::exists(j.path)) return;
+    if (!std::filesystem::exists(j.path)) {
+        remove_stale_scratch(cfg);
+        return;
+    }
     std::istringstream in(read_file(j));
     std::string line;
     struct Entry {
@@ -148,6 +167,7 @@ void finish_interrupted_commit(const Config& cfg) {
     }
     for (const Entry& e : entries) apply(drive_folder(cfg), e.op, e.a, e.b, j.display);
     delete_file(j);
+    remove_stale_scratch(cfg);
 }
 
 }  // namespace kaldex

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/file_set.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/geometry.h"
@@ -19,16 +20,20 @@ namespace {
 
 const char* const kTitle = "*** GEOMETRY DATA INPUT OF PLANE FRAMED STRUCTURES ***";
 
-// The data drive as a new geometry leaves it: for every case its load, point, fixed-end and
-// result files emptied, BANDFACT.DAT deleted and VECINDEX.DAT emptied, in that order.
-void discard_loads_and_results(const Config& cfg) {
+// A new geometry and the data drive as it leaves it: for every case its load, point, fixed-end
+// and result files emptied, BANDFACT.DAT deleted and VECINDEX.DAT emptied, in that order. The
+// changes take effect together, so the new frame never meets the old project's loads.
+void save_new_geometry(const Config& cfg, const Geometry& g) {
+    FileSet changes(cfg);
+    changes.replace(project_file(cfg, "GEOMETRY.DAT"), geometry_text(g));
     for (int c = 1; c <= kCases; ++c) {
         for (const char* suffix : {"LOAD.DAT", "PUNT.DAT", "EMPO.DAT", "SOLU.DAT"}) {
-            empty_file(case_file(cfg, c, suffix));
+            changes.empty(case_file(cfg, c, suffix));
         }
     }
-    delete_file(project_file(cfg, "BANDFACT.DAT"));
-    empty_file(project_file(cfg, "VECINDEX.DAT"));
+    changes.remove(project_file(cfg, "BANDFACT.DAT"));
+    changes.empty(project_file(cfg, "VECINDEX.DAT"));
+    changes.commit();
 }
 
 // Everything typed so far; nothing reaches a file before the last screen.
@@ -345,8 +350,7 @@ std::string InputSession::finish() {
     s.newline(5);
     s.line_at(27, "*** END OF SESSION ***");
     derive(g, cfg);
-    write_geometry(project_file(cfg, "GEOMETRY.DAT"), g);
-    discard_loads_and_results(cfg);
+    save_new_geometry(cfg, g);
     s.newline(2);
     s.line_at(23, "*** VERIFYING GEOMETRY DATA ***");
     return "KALDEXER";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_set.h"
 #include "common/config.h"
 #include "common/geometry.h"
 
@@ -39,6 +40,8 @@ struct PendingLoadRewrite {
 };
 std::vector<PendingLoadRewrite> prepare_load_rewrites(const Config& cfg, int old_joints,
                                                       int old_members, const JointRenumbering& r);
-void commit_load_rewrites(const Config& cfg, const std::vector<PendingLoadRewrite>& rewrites);
+// Each renumbered load file is written to its case's LOAD.BAK and joins the set of changes that
+// also replaces the geometry, so the joint numbers of loads and frame always agree.
+void add_load_rewrites(FileSet& set, const Config& cfg, const std::vector<PendingLoadRewrite>& rewrites);
 
 }  // namespace kaldex

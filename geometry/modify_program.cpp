@@ -391,13 +391,16 @@ std::string ModifySession::finish() {
     // before anything is written.
     std::vector<PendingLoadRewrite> loads;
     if (!chosen.empty()) loads = prepare_load_rewrites(cfg, nj0, nm0, renumbering);
-    write_geometry(project_file(cfg, "GEOMETRY.DAT"), g);
+    // The geometry and the renumbered load files take effect together.
+    FileSet changes(cfg);
+    changes.replace(project_file(cfg, "GEOMETRY.DAT"), geometry_text(g));
     if (!chosen.empty()) {
         s.erase();
         s.newline(5);
         s.line_at(25, "*** REORDERING JOINTS ***");
-        commit_load_rewrites(cfg, loads);
+        add_load_rewrites(changes, cfg, loads);
     }
+    changes.commit();
     s.newline(2);
     s.line_at(22, "*** VERIFYING GEOMETRY DATA ***");
     return "KALDEXER";

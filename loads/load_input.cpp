@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/file_set.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/loads.h"
@@ -68,8 +69,11 @@ class LoadInput {
         std::vector<int> loaded;
         bool ended = false;
         if (a.lm == 1) ended = member_groups(out, loaded, a, title, temperature);
-        out.commit();
-        write_point_file(case_file(env_.config, k, "PUNT.DAT"), loaded);
+        // The load file and its list of loaded members take effect together.
+        FileSet changes(env_.config);
+        out.close_into(changes);
+        changes.replace(case_file(env_.config, k, "PUNT.DAT"), point_file_text(loaded));
+        changes.commit();
         if (ended) notice(s_, 5, 20, "*** END OF LOAD CASE : " + title + " ***", 2);
     }
 

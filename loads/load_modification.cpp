@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "common/file_set.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/loads.h"
@@ -206,9 +207,12 @@ class LoadModification {
         }
     }
 
+    // LOAD.BAK takes the place of LOAD.DAT together with the new list of loaded members.
     void commit() {
-        out_->commit();
-        write_point_file(point_, loaded_);
+        FileSet changes(env_.config);
+        out_->close_into(changes);
+        changes.replace(point_, point_file_text(loaded_));
+        changes.commit();
     }
 
     void write(const StreamRecord& r, const LoadGroupRecord& rec) {

@@ -68,7 +68,10 @@ TEST(FileSet, AnInterruptedCommitIsFinishedAtTheNextStart) {
     EXPECT_EQ(p.read("B/GEOMETRY.DAT"), "new geometry");
     EXPECT_EQ(p.read("B/DEADLOAD.DAT"), "new loads");
     EXPECT_FALSE(p.exists("B/COMMIT.JNL"));
-    finish_interrupted_commit(c);  // nothing left to do
+    p.write("B/.GEOMETRY.DAT.77.tmp", "a save cut short before its journal");
+    finish_interrupted_commit(c);  // nothing left to do but the litter
+    EXPECT_FALSE(p.exists("B/.GEOMETRY.DAT.77.tmp"));
+    EXPECT_EQ(files_in(p.root() / "B"), 2);
 }
 
 TEST(FileSet, ADamagedJournalIsRefusedAndNamesOnlyDriveFiles) {

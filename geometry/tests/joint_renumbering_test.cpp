@@ -84,7 +84,10 @@ TEST_F(LoadRewrite, JointLoadsFollowTheirJointsAndEverythingElseStays) {
     p.write("B/LIVELOAD.DAT", "");
     auto rewrites = prepare_load_rewrites(cfg, 3, 2, renumbering());
     ASSERT_EQ(rewrites.size(), 2u);
-    commit_load_rewrites(cfg, rewrites);
+    FileSet changes(cfg);
+    add_load_rewrites(changes, cfg, rewrites);
+    EXPECT_EQ(p.read("B/TEMPLOAD.DAT"), " 0  0  0  0  0  1  2  25  15 ");  // nothing yet
+    changes.commit();
     EXPECT_EQ(
         p.read("B/DEADLOAD.DAT"),
         " 2  1  0  5  100 -200  0  1  0  50  0  0  1  0  2  1  1 -1200 -1200  0  4  2  1000 ");
