@@ -2,15 +2,13 @@
 // The frame that tests/e2e/road.keys types, written down by hand: geometry, the loads of each
 // case as resultants, and values worked out on paper for it. Metric units: Kg, mt.
 //
-//        9 +
-//         /|        joints 1-3 at X = 0, 4-6 at X = 4, 7-9 at X = 8, storeys of 3 mt,
-//     3  / |        joint 9 at Y = 9: the rafter 6-9 rises 3 in 4 (length 5).
-//   +---+6 |        member 8 (5-8) is pinned at joint 8; joint 7 is a hinged support.
-//   |   |  |
-//   +---+--o 8
-//   |   |  |
-//   #   #  ^
-//   1   4  7
+//                     + 9       joints 1-3 at X = 0, 4-6 at X = 4, 7-9 at X = 8, storeys of
+//                   / |         3 mt, joint 9 at Y = 9: the rafter 6-9 rises 3 in 4 (length 5)
+//     3 +--------+ 6  |
+//       |        |    |
+//     2 +--------+----o 8       o: beam 5-8 pinned at joint 8
+//       |        |5   |
+//     1 #      4 #    ^ 7       #: fixed supports, ^: a hinge
 #include <array>
 #include <string>
 #include <vector>
@@ -68,7 +66,6 @@ struct FixedEnd {
 
 struct Case {
     std::string title;  // as the results report prints it
-    int index;          // 1 DEAD ... 6 EART
     std::vector<JointLoad> joint_loads;
     std::vector<Resultant> member_loads;
     double sum_rx, sum_ry, sum_moment;  // the reactions' totals (moment about joint 1)
@@ -83,11 +80,14 @@ inline Printed uniform(double w, double p, double length) {
     return {-axial, shear, -moment, axial, -shear, -moment};
 }
 
+inline Printed thermal(double axial, double moment) {
+    return {-axial, 0, moment, -axial, 0, moment};
+}
+
 // The loads typed in the road, turned into resultants by hand.
 inline const std::vector<Case>& cases() {
     static const std::vector<Case> list = {
         {"[  DEAD LOAD ]",
-         1,
          {{9, 0, -1000, 0}},
          // 2000 Kg/mt on the beams (8000 each), 1500 Kg/mt over the rafter's 4 mt projection.
          {{7, 0, -8000, 2, 3}, {9, 0, -8000, 2, 6}, {8, 0, -8000, 6, 3}, {10, 0, -6000, 6, 7.5}},
@@ -102,7 +102,6 @@ inline const std::vector<Case>& cases() {
           // Across the rafter 1500*0.8^2 = 960 per metre of its length, along it 1500*0.8*0.6.
           {10, uniform(960, 720, 5)}}},
         {"[  LIVE LOAD ]",
-         2,
          {},
          {{7, 0, -3000, 2, 3}},
          0,
@@ -111,7 +110,6 @@ inline const std::vector<Case>& cases() {
          // 3000 Kg at mid-span: P/2 and PL/8.
          {{7, {0, 1500, -1500, 0, -1500, -1500}}}},
         {"[  WIND LOAD ]",
-         3,
          {{2, 1000, 0, 0}, {3, 500, 0, 0}},
          // 400 Kg/mt up the left columns, 300 Kg/mt over the rafter's 3 mt rise.
          {{1, 1200, 0, 0, 1.5}, {2, 1200, 0, 0, 4.5}, {10, 900, 0, 6, 7.5}},
@@ -124,14 +122,13 @@ inline const std::vector<Case>& cases() {
           // Across the rafter 300*0.6^2 = 108 per metre, along it -300*0.6*0.8.
           {10, uniform(108, -144, 5)}}},
         {"[ TEMPERATURE]",
-         5,
          {},
          {},
          0,
          0,
          0,
-         // N = E A alpha Tu = 63000, M = E I alpha Tg = 656.25 (both ends held).
-         {{9, {-63000, 0, 656.25, -63000, 0, 656.25}}}},
+         // Both ends held: N = E A alpha Tu = 63000, M = E I alpha Tg = 656.25.
+         {{9, thermal(kE * 0.15 * kAlpha * 20, kE * 0.003125 * kAlpha * 10)}}},
     };
     return list;
 }

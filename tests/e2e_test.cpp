@@ -308,13 +308,22 @@ TEST_P(EveryCase, FixedEndActionsAreTheHandWorkedOnes) {
 TEST_P(EveryCase, SupportsAndReleasesHoldWhatTheyShould) {
     const fr::Case& c = GetParam();
     const CaseReport& r = results(c);
-    std::vector<int> listed;
+    std::vector<int> listed, supports;
     for (const auto& [j, v] : r.supports) listed.push_back(j);
-    EXPECT_EQ(listed, (std::vector<int>{1, 4, 7})) << c.title;
-    for (int j : {1, 4}) EXPECT_EQ(r.displacements.at(j), (std::array<double, 3>{})) << j;
-    EXPECT_EQ(r.displacements.at(7)[0], 0);
-    EXPECT_EQ(r.displacements.at(7)[1], 0);
-    EXPECT_EQ(r.supports.at(7)[2], 0) << "the hinge at joint 7 takes no moment";
+    for (const fr::Support& s : fr::kSupports) {
+        supports.push_back(s.joint);
+        const auto& d = r.displacements.at(s.joint);
+        const bool held[3] = {s.x, s.y, s.rotation};
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (held[i]) {
+                EXPECT_EQ(d[i], 0) << c.title << " joint " << s.joint << " value " << i;
+            }
+        }
+        if (!s.rotation) {
+            EXPECT_EQ(r.supports.at(s.joint)[2], 0) << "a hinge takes no moment";
+        }
+    }
+    EXPECT_EQ(listed, supports) << c.title;
     EXPECT_EQ(r.end_actions.at(5).values[2], 0) << "column 7-8 at the hinge";
     EXPECT_EQ(r.end_actions.at(8).values[5], 0) << "member 8 pinned at joint 8";
     // The printed joint loads are those typed (vertical ones printed downward).
