@@ -80,6 +80,8 @@ inline Printed uniform(double w, double p, double length) {
     return {-axial, shear, -moment, axial, -shear, -moment};
 }
 
+// Fixed-end actions of a member held at both ends against a temperature change (an axial force)
+// and a gradient (equal and opposite end moments), as printed.
 inline Printed thermal(double axial, double moment) {
     return {-axial, 0, moment, -axial, 0, moment};
 }
