@@ -10,6 +10,7 @@
 //       |        |5   |
 //     1 #      4 #    ^ 7       #: fixed supports, ^: a hinge
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,10 @@ struct Case {
     double sum_rx, sum_ry, sum_moment;  // the reactions' totals (moment about joint 1)
     std::vector<FixedEnd> fixed_end;
 };
+
+inline void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.title;
+}
 
 // Fixed-end actions of a fixed-fixed member under a full uniform transverse load w (per metre
 // of the member) and an axial share p per metre, as printed (end J axial and moment negated,

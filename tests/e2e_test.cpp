@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -111,12 +112,10 @@ TEST_F(Road, InstallationStoresTheNewTerminalTheDataDriveAndTheUnits) {
     ConfigFile file = ConfigFile::load(folder_->root());
     EXPECT_EQ(file.record(record::kDrive)[1], 'C');
     EXPECT_EQ(file.small_int(record::kUnits), 1);
-    const std::pair<int, std::string> sequences[] = {{record::kErase,
-                                                      "\x1b"
-                                                      "c"},
-                                                     {record::kLineUp, "\x1b[A"},
-                                                     {record::kBell, "\x07"},
-                                                     {record::kBackSpace, "\x08"}};
+    const std::pair<int, std::string> sequences[] = {{record::kErase, "\033c"},
+                                                     {record::kLineUp, "\033[A"},
+                                                     {record::kBell, "\a"},
+                                                     {record::kBackSpace, "\b"}};
     for (const auto& [n, seq] : sequences) {
         ConfigRecord r = file.record(n);
         EXPECT_EQ(sequence_of(r.data(), "record"), seq) << "record " << n;
@@ -332,8 +331,12 @@ TEST_P(EveryCase, SupportsAndReleasesHoldWhatTheyShould) {
         EXPECT_EQ(r.joint_loads.at(l.joint), (std::array<double, 3>{l.fx, -l.fy, l.m}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Road, EveryCase, ::testing::ValuesIn(fr::cases()),
-                         [](const auto& info) { return info.param.title.substr(3, 4); });
+INSTANTIATE_TEST_SUITE_P(Road, EveryCase, ::testing::ValuesIn(fr::cases()), [](const auto& info) {
+    std::string name;
+    for (char c : info.param.title)
+        if (std::isalpha(static_cast<unsigned char>(c))) name += c;
+    return name;
+});
 
 // The viewer shows the values the results report printed, at its own columns.
 TEST_F(Road, ViewerPagesShowTheReportedValues) {
