@@ -120,14 +120,7 @@ const Session kSessions[] = {
      .steps = {kPortalKeys},
      .prepare = analysed_portal,
      // The new geometry must not meet the loads and results of the project it replaces.
-     .bonds = {{"B/GEOMETRY.DAT", cleared_by_new_geometry(), false}},
-     .bond_fault =
-         "KALDEXGI (geometry/input_program.cpp, InputSession::finish) writes GEOMETRY.DAT "
-         "first and only then empties the per-case files, deletes BANDFACT.DAT and empties "
-         "VECINDEX.DAT (discard_loads_and_results): a kill in between leaves the new frame "
-         "with the loads, fixed-end actions, results and factor of the old project, which "
-         "the analysis and the reports then take for the new frame's. Emptying first and "
-         "writing the geometry last leaves at worst the old frame without its loads."},
+     .bonds = {{"B/GEOMETRY.DAT", cleared_by_new_geometry(), false}}},
     {.name = "KALDEXGM two new joints renumber the load files",
      .programs = {"KALDEXGM", "KALDEXER"},
      .stand_ins = {"MENU"},
@@ -136,16 +129,7 @@ const Session kSessions[] = {
      .unjudged = {"LOAD.BAK"},
      // The joint numbers of the load files must follow the renumbered geometry.
      .bonds = {{"B/GEOMETRY.DAT", on_drive({"DEADLOAD.DAT", "LIVELOAD.DAT", "WINDLOAD.DAT",
-                                            "TEMPLOAD.DAT", "EARTLOAD.DAT"})}},
-     .bond_fault =
-         "KALDEXGM (geometry/modify_program.cpp, after the last screen) replaces GEOMETRY.DAT "
-         "with the renumbered frame and only then rewrites the load files one case after "
-         "the other (commit_load_rewrites in geometry/joint_renumbering.cpp, through "
-         "LOAD.BAK): a kill in between leaves the old joint numbers in the load files of the "
-         "cases not yet rewritten, so their joint loads act on other joints of the new frame "
-         "(here the load on old joint 3 lands on the new joint 3). Either order of the "
-         "renames leaves such a window; the rewritten load files need to be complete before "
-         "the geometry is replaced and a recovery that finishes the renames."},
+                                            "TEMPLOAD.DAT", "EARTLOAD.DAT"})}}},
     {.name = "KALDEXLI three cases entered",
      .programs = {"KALDEXLI"},
      .stand_ins = {"MENU"},
@@ -165,13 +149,7 @@ const Session kSessions[] = {
                "3\r\r\r\r"
                "Y"},
      .prepare = portal,
-     .bonds = {case_pair("DEAD"), case_pair("LIVE"), case_pair("SISM")},
-     .bond_fault =
-         "KALDEXLI (loads/load_input.cpp, the end of each case) puts the new LOAD.DAT in "
-         "place and then writes PUNT.DAT: a kill in between leaves the new loads with the old "
-         "list of loaded members. Where the case had no member loads before, KALDEX06 then "
-         "reports the case as not existing and skips it, and the next KALDEXLM session drops "
-         "every group whose members the old list lacks (with an empty old list, all of them)."},
+     .bonds = {case_pair("DEAD"), case_pair("LIVE"), case_pair("SISM")}},
     {.name = "KALDEXLM two cases modified",
      .programs = {"KALDEXLM"},
      .stand_ins = {"MENU"},
@@ -187,14 +165,7 @@ const Session kSessions[] = {
                "4\r", "3\r3\r\r4\r0\r", "*\r"},
      .prepare = load_frame,
      .unjudged = {"LOAD.BAK"},
-     .bonds = {case_pair("LIVE"), case_pair("TEMP")},
-     .bond_fault =
-         "KALDEXLM (loads/load_modification.cpp, commit) renames LOAD.BAK over LOAD.DAT and "
-         "then writes PUNT.DAT: a kill in between leaves the new groups with the old list of "
-         "loaded members. The next modification of the case drops, as left over from an "
-         "emptied group, every record none of whose members that list holds: the groups of "
-         "members loaded with choice 3 are lost without a word, and the analysis skips a case "
-         "whose old list was empty."},
+     .bonds = {case_pair("LIVE"), case_pair("TEMP")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sessions, InterruptedEntry, ::testing::ValuesIn(kSessions));

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,12 +108,21 @@ inline std::unique_ptr<Findings> interrupted(const Session& session, std::string
     check.allow_step_states(session.steps);
     Expectation e;
     e.unjudged = session.unjudged;
+    // The journal of an unfinished set of changes: the next program to start (whatever the
+    // user starts, it is from the menu) finishes the set, so the files are judged again then.
+    e.transient = {"COMMIT.JNL"};
+    auto next_start =
+        std::make_shared<Programs>(std::vector<std::string>{"MENU"}, std::vector<std::string>{});
+    std::function<void()> settle;
+    if (next_start->missing().empty()) {
+        settle = [&check, next_start] { check.run_with(*next_start, "MENU", ""); };
+    }
     for (const Bond& b : session.bonds) {
         e.rules.push_back([&check, b](const Snapshot& now) {
             return bond_faults(b, check.before(), check.after(), now);
         });
     }
-    auto f = std::make_unique<Findings>(check.interrupt(e));
+    auto f = std::make_unique<Findings>(check.interrupt(e, {}, settle));
     std::cout << "[ " << session.name << " ] " << f->summary() << "\n";
     EXPECT_GT(f->traced_kills + f->timed_kills + f->write_kills, 0);
     return f;
@@ -122,16 +133,31 @@ inline bool run_known_faults() {
     return std::getenv("KALDEX_INTERRUPTION_ALL") != nullptr;
 }
 
-// Runs the kills and expects no finding in `what` (Findings::broken or ::inconsistent); a
-// known fault skips the test with its description.
+// The findings of a session, worked out once for all the tests that judge them.
+inline const Findings* findings_of(const Session& session, std::string& cannot) {
+    static std::map<std::string, std::pair<std::unique_ptr<Findings>, std::string>> done;
+    auto it = done.find(session.name);
+    if (it == done.end()) {
+        std::string why;
+        std::unique_ptr<Findings> f = interrupted(session, why);
+        it = done.emplace(session.name, std::pair{std::move(f), why}).first;
+    }
+    cannot = it->second.second;
+    return it->second.first.get();
+}
+
+// Expects no finding in `what` (Findings::broken or ::inconsistent); a known fault skips the
+// test with its description.
 inline void expect_no_findings(const Session& session, const char* fault,
                                std::vector<std::string> Findings::*what) {
     if (fault && !run_known_faults()) GTEST_SKIP() << fault;
     std::string cannot;
-    auto f = interrupted(session, cannot);
+    const Findings* f = findings_of(session, cannot);
     if (!cannot.empty()) GTEST_SKIP() << cannot;
     if (f) {
-        EXPECT_TRUE(((*f).*what).empty()) << listed((*f).*what);
+        EXPECT_TRUE((f->*what).empty()) << listed(f->*what);
+    } else {
+        ADD_FAILURE() << session.name << ": the uninterrupted session went wrong (see above)";
     }
 }
 

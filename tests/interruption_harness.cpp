@@ -85,7 +85,8 @@ void restore(const fs::path& folder, const Snapshot& s) {
 
 bool is_leftover(const std::string& relative) {
     const std::string name = fs::path(relative).filename().string();
-    return name.size() > 5 && name.front() == '.' && name.ends_with(".tmp");
+    return name.size() > 5 && name.front() == '.' &&
+           (name.ends_with(".tmp") || name.ends_with(".new"));
 }
 
 Snapshot without_leftovers(const Snapshot& s) {
@@ -575,6 +576,7 @@ Verdict judge(const Snapshot& now, const Expectation& e) {
         }
         bool unjudged = false;
         for (const std::string& end : e.unjudged) unjudged = unjudged || name.ends_with(end);
+        for (const std::string& end : e.transient) unjudged = unjudged || name.ends_with(end);
         if (unjudged) continue;
         std::vector<std::optional<std::string>> allowed = {state_in(e.before, name),
                                                            state_in(e.after, name)};

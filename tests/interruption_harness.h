@@ -101,6 +101,9 @@ struct Expectation {
     std::map<std::string, std::vector<std::optional<std::string>>> also;
     // Files whose contents are not judged (the end of the relative path), e.g. "LOAD.BAK".
     std::vector<std::string> unjudged;
+    // Files a stopped program may leave that the next program to start removes (the journal
+    // of an unfinished set of changes): not judged, but they must be gone after that start.
+    std::vector<std::string> transient;
     // Rules between files that readers rely on; each returns what it found wrong.
     std::vector<std::function<std::vector<std::string>(const Snapshot&)>> rules;
 };
@@ -108,10 +111,11 @@ struct Expectation {
 struct Verdict {
     std::vector<std::string> broken;        // one line per file in none of its allowed states
     std::vector<std::string> inconsistent;  // what the rules between files found
-    std::vector<std::string> leftovers;     // hidden temporary files left behind (".NAME.n.tmp")
+    std::vector<std::string> leftovers;     // hidden scratch files left behind (".NAME.n.tmp")
 };
 Verdict judge(const Snapshot& now, const Expectation& e);
-// A hidden temporary file of the safe replace, left when a kill came before its rename.
+// A hidden scratch file (".NAME.n.tmp" of the safe replace, ".NAME.n.new" of a set of
+// changes), left when a kill came before its rename.
 bool is_leftover(const std::string& relative);
 // The snapshot without hidden temporary files.
 Snapshot without_leftovers(const Snapshot& s);

@@ -171,16 +171,28 @@ std::string InterruptionCheck::run_uninterrupted() {
     return "";
 }
 
-void InterruptionCheck::judge_kill(const std::string& where, Expectation& e,
-                                   const std::function<void()>& repair, Findings& f) {
-    const Snapshot now = snapshot(project_.path());
-    Verdict v = judge(now, e);
+void InterruptionCheck::judge_kill(const std::string& where, const Expectation& e, Findings& f) {
+    const Verdict v = judge(snapshot(project_.path()), e);
     for (const std::string& b : v.broken) f.broken.push_back(where + ": " + b);
-    for (const std::string& b : v.inconsistent) f.inconsistent.push_back(where + ": " + b);
     for (const std::string& l : v.leftovers) ++f.leftovers[leftover_target(l)];
-    if (!repair || !repair_this_kill()) return;
+    if (settle_) {
+        settle_();
+        const Snapshot settled = snapshot(project_.path());
+        const Verdict s = judge(settled, e);
+        const std::string then = where + ", then the next start: ";
+        for (const std::string& b : s.broken) f.broken.push_back(then + b);
+        for (const std::string& b : s.inconsistent) f.inconsistent.push_back(then + b);
+        for (const auto& [name, bytes] : settled) {
+            for (const std::string& end : e.transient) {
+                if (name.ends_with(end)) f.broken.push_back(then + name + " is still there");
+            }
+        }
+    } else {
+        for (const std::string& b : v.inconsistent) f.inconsistent.push_back(where + ": " + b);
+    }
+    if (!repair_ || !repair_this_kill()) return;
     ++f.repairs;
-    repair();
+    repair_();
     const Snapshot fixed = without_leftovers(snapshot(project_.path()));
     if (fixed != after_) {
         f.unrepaired.push_back(where + ": after the repair run " + differing_files(fixed, after_) +
@@ -207,7 +219,10 @@ bool InterruptionCheck::repair_this_kill() {
     return true;
 }
 
-Findings InterruptionCheck::interrupt(Expectation e, const std::function<void()>& repair) {
+Findings InterruptionCheck::interrupt(Expectation e, std::function<void()> repair,
+                                      std::function<void()> settle) {
+    repair_ = std::move(repair);
+    settle_ = std::move(settle);
     e.before = before_;
     e.after = after_;
     for (const Snapshot& step : step_states_) {
@@ -247,7 +262,7 @@ Findings InterruptionCheck::interrupt(Expectation e, const std::function<void()>
                 continue;
             }
             ++f.traced_kills;
-            judge_kill(where, e, repair, f);
+            judge_kill(where, e, f);
         }
     }
 
@@ -274,7 +289,7 @@ Findings InterruptionCheck::interrupt(Expectation e, const std::function<void()>
                 "killed " + std::to_string(d.count()) + " ns into change " + std::to_string(k) +
                     " (" + changes_[static_cast<std::size_t>(k - 1)].text() + ", " +
                     std::to_string(changes_[static_cast<std::size_t>(k - 1)].bytes) + " bytes)",
-                e, repair, f);
+                e, f);
         }
     }
 
@@ -285,7 +300,7 @@ Findings InterruptionCheck::interrupt(Expectation e, const std::function<void()>
         const microseconds d(delay(rng));
         Outcome r = run_timed(launch, d);
         if (r.killed) ++f.timed_kills;
-        judge_kill("killed " + std::to_string(d.count()) + " us after the start", e, repair, f);
+        judge_kill("killed " + std::to_string(d.count()) + " us after the start", e, f);
     }
     return f;
 }

@@ -77,13 +77,16 @@ class InterruptionCheck {
     // A further programs folder for runs that stop at another hand-over.
     Outcome run_with(const Programs& programs, const std::string& start, const std::string& keys);
 
-    // The interrupted runs. `e` gets before/after filled in. `repair`, when given, runs after
-    // each kill on the interrupted folder.
-    Findings interrupt(Expectation e, const std::function<void()>& repair = {});
+    // The interrupted runs. `e` gets before/after filled in. After each kill the folder is
+    // judged as the kill left it; then, when `settle` is given, it is run (the next program to
+    // start, which finishes an unfinished set of changes) and the folder is judged again, the
+    // rules between files only then. `repair`, when given, runs last and must give the
+    // "after" state.
+    Findings interrupt(Expectation e, std::function<void()> repair = {},
+                       std::function<void()> settle = {});
 
   private:
-    void judge_kill(const std::string& where, Expectation& e, const std::function<void()>& repair,
-                    Findings& f);
+    void judge_kill(const std::string& where, const Expectation& e, Findings& f);
     bool repair_this_kill();
     Scenario s_;
     Programs programs_;
@@ -93,6 +96,7 @@ class InterruptionCheck {
     std::vector<Snapshot> step_states_;
     std::chrono::microseconds untraced_{};
     int kills_ = 0, expected_kills_ = 0, repaired_ = 0;
+    std::function<void()> repair_, settle_;
 };
 
 }  // namespace kaldex::interruption
