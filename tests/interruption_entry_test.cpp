@@ -1,7 +1,8 @@
 // The data entry programs, each run on a session's keys and stopped by SIGKILL before each
 // change it makes to the project files and at random moments: every file must be left with
-// its old contents or its new complete contents. The geometry programs hand over to the
-// verifier, which is followed too (it writes record 81 of KALDEX.INF).
+// its old contents or its new complete contents, and files read together must agree once the
+// next program has started. The geometry programs hand over to the verifier, which is
+// followed too (it writes record 81 of KALDEX.INF).
 #include <gtest/gtest.h>
 
 #include "common/config.h"
@@ -109,9 +110,6 @@ class InterruptedEntry : public ::testing::TestWithParam<Session> {};
 TEST_P(InterruptedEntry, EveryFileIsLeftOldOrNew) {
     expect_old_or_new(GetParam());
 }
-TEST_P(InterruptedEntry, FilesReadTogetherAreNotLeftHalfChanged) {
-    expect_bonds_kept(GetParam());
-}
 
 const Session kSessions[] = {
     {.name = "KALDEXGI new portal over an analysed project",
@@ -168,7 +166,39 @@ const Session kSessions[] = {
      .bonds = {case_pair("LIVE"), case_pair("TEMP")}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sessions, InterruptedEntry, ::testing::ValuesIn(kSessions));
+INSTANTIATE_TEST_SUITE_P(Sessions, InterruptedEntry, ::testing::ValuesIn(kSessions), test_name);
+
+// The analysed portal with KALDEXGI stopped just after it wrote the journal of its set of
+// changes: the new geometry and the emptied files wait beside their targets, none is in place.
+void new_geometry_waiting_in_its_journal(const fs::path& root) {
+    analysed_portal(root);
+    const Snapshot start = snapshot(root);
+    Programs gi({"KALDEXGI", "KALDEXER"}, {"MENU"});
+    const Launch launch{gi.folder(), "KALDEXGI", root, kPortalKeys};
+    const std::vector<Change> changes = run_traced(launch).changes;
+    restore(root, start);
+    for (std::size_t k = 0; k < changes.size(); ++k) {
+        if (changes[k].call == "rename" && changes[k].file.ends_with("-> B/COMMIT.JNL")) {
+            run_traced(launch, {.before_change = static_cast<int>(k) + 2});
+            return;
+        }
+    }
+    ADD_FAILURE() << "KALDEXGI wrote no journal";
+}
+
+// Every program finishes an unfinished set of changes when it starts, so the start-up is a
+// writer too: killed while it finishes the set, it must leave every file old or new, and the
+// start after it must finish the set.
+TEST(InterruptedStartUp, FinishingAnUnfinishedSetOfChanges) {
+    if (!tracing_available()) GTEST_SKIP() << "the journal state is made by a traced run";
+    const Session s{.name = "MENU finishing the set of KALDEXGI",
+                    .programs = {"MENU"},
+                    .steps = {""},
+                    .prepare = new_geometry_waiting_in_its_journal,
+                    .bonds = {{"B/GEOMETRY.DAT", cleared_by_new_geometry(), false}},
+                    .exit_code = 3};
+    expect_old_or_new(s);
+}
 
 }  // namespace
 }  // namespace kaldex::interruption

@@ -144,7 +144,7 @@ const Session kSessions[] = {
          "values of the rest (here combination 1 new, 6 and 7 old)."},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sessions, InterruptedSettings, ::testing::ValuesIn(kSessions));
+INSTANTIATE_TEST_SUITE_P(Sessions, InterruptedSettings, ::testing::ValuesIn(kSessions), test_name);
 
 }  // namespace
 }  // namespace kaldex::interruption
