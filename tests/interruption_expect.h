@@ -139,6 +139,10 @@ inline bool run_known_faults() {
 // files themselves have been judged).
 inline void expect_old_or_new(const Session& session) {
     if (session.file_fault && !run_known_faults()) GTEST_SKIP() << session.file_fault;
+    if (session.timed_kills == 0 && !tracing_available()) {
+        GTEST_SKIP() << "the kills before each change need system-call tracing (ptrace and "
+                        "seccomp), which this machine does not allow";
+    }
     std::string cannot;
     auto f = interrupted(session, cannot);
     if (!cannot.empty()) GTEST_SKIP() << cannot;
