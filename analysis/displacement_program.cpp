@@ -8,6 +8,7 @@
 #include "analysis/band_window.h"
 #include "analysis/displacement_file.h"
 #include "analysis/equation_table.h"
+#include "common/file_set.h"
 #include "common/errors.h"
 #include "common/geometry.h"
 
@@ -71,6 +72,8 @@ std::string displacements_program(Environment& env) {
     }
     if (!to_solve.empty()) solve_band(band, &factor, to_solve);
 
+    // The cases' files take their new contents together when the last case is written.
+    FileSet results(env.config);
     for (int c = 1; c <= kCases; ++c) {
         if (outcome[c] == Outcome::skipped) continue;
         case_heading(s, c);
@@ -79,10 +82,11 @@ std::string displacements_program(Environment& env) {
         } else if (outcome[c] == Outcome::doesnt_exist) {
             case_message(s, kDoesntExist);
         } else {
-            write_displacement_text(case_file(env.config, c, "SOLU.DAT"), x[c]);
+            results.replace(case_file(env.config, c, "SOLU.DAT"), displacement_text(x[c]));
             s.newline();
         }
     }
+    results.commit();
     return "KALDEX08";
 }
 

@@ -5,6 +5,7 @@
 #include "analysis/analysis_screen.h"
 #include "analysis/displacement_file.h"
 #include "analysis/end_actions.h"
+#include "common/file_set.h"
 #include "common/geometry.h"
 #include "common/loads.h"
 #include "common/results.h"
@@ -26,6 +27,9 @@ std::string end_actions_program(Environment& env) {
     const float e = g.e * env.config.units_factor();
     s.cursor_off();
 
+    // The final forms take the place of the text forms together, so a stopped run leaves every
+    // case's text form for the next run.
+    FileSet results(env.config);
     for (int c = 1; c <= kCases; ++c) {
         if (!env.file.case_flag(record::kAnalysisCase1 + c - 1)) continue;
         case_heading(s, c);
@@ -52,10 +56,10 @@ std::string end_actions_program(Environment& env) {
         s.cursor_up(1);
         const ResultsFile r = case_results(g, e, *x, loads->joints(), empo->fixed_end,
                                            [&](int m) { case_member_progress(s, c, m, g.nm()); });
-        // The final form takes the place of the text form in one step.
-        write_results_file(solution, r);
+        results.replace(solution, results_file_bytes(r, solution));
         s.newline();
     }
+    results.commit();
     return "MENU";
 }
 

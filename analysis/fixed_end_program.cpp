@@ -2,6 +2,7 @@
 #include "analysis/analysis_screen.h"
 #include "analysis/equation_table.h"
 #include "analysis/load_vector.h"
+#include "common/file_set.h"
 #include "common/config.h"
 #include "common/geometry.h"
 #include "common/loads.h"
@@ -24,6 +25,8 @@ std::string fixed_end_actions_program(Environment& env) {
     s.newline();
     s.cursor_on();
 
+    // The cases' files take their new contents together when the last case is done.
+    FileSet results(env.config);
     for (int c = 1; c <= kCases; ++c) {
         if (!env.file.case_flag(record::kAnalysisCase1 + c - 1)) continue;
         case_heading(s, c);
@@ -49,9 +52,10 @@ std::string fixed_end_actions_program(Environment& env) {
             case_member_progress(s, c, n, loaded_members);
         });
         FixedEndFile out{in_equation_order(acts.load, equation), acts.fixed_end};
-        replace_file(case_file(env.config, c, "EMPO.DAT"), fixed_end_text(out));
+        results.replace(case_file(env.config, c, "EMPO.DAT"), fixed_end_text(out));
         s.newline();
     }
+    results.commit();
     return "KALDEX07";
 }
 

@@ -31,7 +31,7 @@ bool plain_name(const std::string& name) {
     return true;
 }
 
-void write_flushed(const std::filesystem::path& path, std::string_view contents, const std::string& display) {
+void write_scratch(const std::filesystem::path& path, std::string_view contents, const std::string& display) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) throw WriteError(display + ": cannot write: " + std::strerror(errno));
     const char* p = contents.data();
@@ -47,7 +47,7 @@ void write_flushed(const std::filesystem::path& path, std::string_view contents,
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    // An empty file carries no data to lose; everything else reaches the disk before the rename.
+    // Every new file is on disk before the journal that names it is put up.
     if (!contents.empty() && ::fsync(fd) != 0) {
         int err = errno;
         ::close(fd);
@@ -94,7 +94,7 @@ void FileSet::replace(const ProjectFile& target, std::string_view contents) {
     std::filesystem::path scratch =
         drive_folder(cfg_) / ("." + target.path.filename().string() + "." + std::to_string(rd()) + ".new");
     changes_.push_back({scratch, target.path, true, false});
-    write_flushed(scratch, contents, target.display);
+    write_scratch(scratch, contents, target.display);
 }
 
 void FileSet::adopt(const ProjectFile& scratch, const ProjectFile& target, bool discard_if_abandoned) {
@@ -116,10 +116,17 @@ void FileSet::commit() {
                                   c.target.filename().string() + "\n";
     }
     ProjectFile j = commit_journal(cfg_);
-    replace_file(j, journal);
+    const std::filesystem::path folder = drive_folder(cfg_);
+    const std::filesystem::path staged = folder / ".COMMIT.JNL.new";
+    write_scratch(staged, journal, j.display);
+    // The journal is on disk before it takes effect; the renames that follow are recorded by
+    // the file system in the order they are made.
+    if (::rename(staged.c_str(), j.path.c_str()) != 0) {
+        throw WriteError(j.display + ": cannot write: " + std::strerror(errno));
+    }
     committed_ = true;
     for (const Change& c : changes_) {
-        apply(drive_folder(cfg_), c.remove ? "DELETE" : "REPLACE",
+        apply(folder, c.remove ? "DELETE" : "REPLACE",
               c.remove ? c.target.filename().string() : c.scratch.filename().string(),
               c.target.filename().string(), j.display);
     }

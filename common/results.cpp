@@ -50,24 +50,28 @@ std::optional<ResultsFile> read_results_file(const ProjectFile& f, int nj, int n
     return r;
 }
 
-void write_results_file(const ProjectFile& f, const ResultsFile& r) {
-    std::vector<float> all;
-    for (const auto* part : {&r.joints, &r.members, &r.reactions}) {
-        for (const SixValues& v : *part) all.insert(all.end(), v.begin(), v.end());
-    }
-    // Encode everything first, so an unstorable value leaves the old file in place.
+std::string results_file_bytes(const ResultsFile& r, const ProjectFile& f) {
     std::string bytes;
-    bytes.reserve(all.size() * 4);
-    for (float v : all) {
-        MbfBytes b;
-        try {
-            b = mbf_from_float(v);
-        } catch (const DataError& e) {
-            throw WriteError(f.display + ": " + e.what());
+    bytes.reserve((r.joints.size() + r.members.size() + r.reactions.size()) * kResultRecordLength);
+    for (const auto* part : {&r.joints, &r.members, &r.reactions}) {
+        for (const SixValues& record : *part) {
+            for (float v : record) {
+                MbfBytes b;
+                try {
+                    b = mbf_from_float(v);
+                } catch (const DataError& e) {
+                    throw WriteError(f.display + ": " + e.what());
+                }
+                bytes.append(reinterpret_cast<const char*>(b.data()), 4);
+            }
         }
-        bytes.append(reinterpret_cast<const char*>(b.data()), 4);
     }
-    replace_file(f, bytes);
+    return bytes;
+}
+
+// Encoded first, so an unstorable value leaves the old file in place.
+void write_results_file(const ProjectFile& f, const ResultsFile& r) {
+    replace_file(f, results_file_bytes(r, f));
 }
 
 }  // namespace kaldex

@@ -31,5 +31,7 @@ struct ResultsFile {
 // std::nullopt when empty or missing; DataError when shorter than NJ+NM+NJ records.
 std::optional<ResultsFile> read_results_file(const ProjectFile& f, int nj, int nm);
 void write_results_file(const ProjectFile& f, const ResultsFile& r);
+// The stored bytes of a results file; throws WriteError for a value MBF cannot hold.
+std::string results_file_bytes(const ResultsFile& r, const ProjectFile& f);
 
 }  // namespace kaldex
