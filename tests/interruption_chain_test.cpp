@@ -35,7 +35,8 @@ Scenario chain_scenario() {
 
 // The analysis is a chain of steps whose output is unfinished while it runs, by design:
 // BANDFACT.DAT is worked on in place, and SOLU.DAT holds the text form of KALDEX07 until
-// KALDEX08 replaces it. So after a kill each result file must be as before, as after, or (for
+// KALDEX08 replaces it. So after a kill (and again once the next program has started and
+// finished an unfinished set of changes) each result file must be as before, as after, or (for
 // SOLU.DAT) that text form, BANDFACT.DAT may be anything, and the next run of the chain must
 // give exactly the files of an uninterrupted run. What the readers rely on must hold at every
 // moment: a new equation table only beside a complete factor, and a case's final results only
@@ -60,6 +61,7 @@ TEST(InterruptedAnalysis, FilesAreOldNewOrAStepOfTheChainAndTheNextRunMendsThem)
 
     Expectation e;
     e.unjudged = {"BANDFACT.DAT"};
+    e.transient = {"COMMIT.JNL"};
     for (int c = 1; c <= kCases; ++c)
         e.also[case_drive(c, "SOLU.DAT")] = {text_form.at(case_drive(c, "SOLU.DAT"))};
     e.rules.push_back([&](const Snapshot& now) {
@@ -83,10 +85,13 @@ TEST(InterruptedAnalysis, FilesAreOldNewOrAStepOfTheChainAndTheNextRunMendsThem)
         return faults;
     });
 
-    Findings f = check.interrupt(e, [&] {
-        Outcome r = check.run("KALDEXMX", "");
-        EXPECT_EQ(r.exit_code, Programs::kStandInExit) << "repair run: " << r.errors;
-    });
+    Findings f = check.interrupt(
+        e,
+        [&] {
+            Outcome r = check.run("KALDEXMX", "");
+            EXPECT_EQ(r.exit_code, Programs::kStandInExit) << "repair run: " << r.errors;
+        },
+        next_start(check));
     std::cout << "[ analysis chain ] " << f.summary() << "\n";
     EXPECT_GT(f.traced_kills + f.timed_kills, 30);
     EXPECT_GE(f.repairs, 8);
