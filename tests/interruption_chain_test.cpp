@@ -96,6 +96,7 @@ TEST(InterruptedAnalysis, FilesAreOldNewOrAStepOfTheChainAndTheNextRunMendsThem)
     EXPECT_GT(f.traced_kills + f.timed_kills, 30);
     EXPECT_GE(f.repairs, 8);
     EXPECT_TRUE(f.broken.empty()) << listed(f.broken);
+    EXPECT_TRUE(f.inconsistent.empty()) << listed(f.inconsistent);
     EXPECT_TRUE(f.unrepaired.empty()) << listed(f.unrepaired);
 }
 
