@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "errors.h"
+#include "files.h"
 
 namespace kaldex {
 
@@ -64,6 +65,18 @@ void ConfigFile::write_record(int n, const ConfigRecord& rec) {
     write_in_place(path_, off, rec.data(), rec.size());
     if (bytes_.size() < off + kRecordLength) bytes_.resize(off + kRecordLength, '\0');
     std::memcpy(bytes_.data() + off, rec.data(), rec.size());
+}
+
+void ConfigFile::write_records(const std::vector<std::pair<int, ConfigRecord>>& records) {
+    std::string bytes = bytes_;
+    for (const auto& [n, rec] : records) {
+        if (n < 1) throw std::invalid_argument("record number");
+        std::size_t off = (static_cast<std::size_t>(n) - 1) * kRecordLength;
+        if (bytes.size() < off + kRecordLength) bytes.resize(off + kRecordLength, '\0');
+        std::memcpy(bytes.data() + off, rec.data(), rec.size());
+    }
+    replace_file(ProjectFile{path_, kConfigName}, bytes);
+    bytes_ = std::move(bytes);
 }
 
 TerminalEntry ConfigFile::terminal(int k) const {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kaldex {
 
@@ -41,6 +43,9 @@ public:
     ConfigRecord record(int n) const;
     // Rewrites exactly one record in the file (and in this copy).
     void write_record(int n, const ConfigRecord& rec);
+    // Several records that belong together (one confirmed form, one chosen terminal): the whole
+    // file is replaced in one step with those records changed and everything else as it was.
+    void write_records(const std::vector<std::pair<int, ConfigRecord>>& records);
     // Terminal table (k from 1 to 18).
     TerminalEntry terminal(int k) const;
     void write_terminal(int k, const TerminalEntry& entry);

@@ -29,6 +29,25 @@ void write_envelope_record(const Config& cfg, int n, const EnvelopeRecord& r) {
     out.sync();
 }
 
+void write_envelope_records(const Config& cfg, int first, const std::vector<EnvelopeRecord>& records) {
+    ProjectFile f = envelope_file(cfg);
+    std::string bytes = empty_or_missing(f) ? std::string() : read_file(f);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        std::size_t off = (static_cast<std::size_t>(first) - 1 + i) * kRecordLength;
+        if (bytes.size() < off + kRecordLength) bytes.resize(off + kRecordLength, '\0');
+        for (int k = 0; k < 6; ++k) {
+            MbfBytes b;
+            try {
+                b = mbf_from_float(records[i][static_cast<std::size_t>(k)]);
+            } catch (const DataError& e) {
+                throw WriteError("ENVELOPE.INF: " + std::string(e.what()));
+            }
+            std::memcpy(bytes.data() + off + 4 * static_cast<std::size_t>(k), b.data(), 4);
+        }
+    }
+    replace_file(f, bytes);
+}
+
 EnvelopeData read_envelope_data(const Config& cfg) {
     EnvelopeData d{0, 0, 0, 0, ' '};
     ProjectFile f = envelope_file(cfg);

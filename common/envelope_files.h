@@ -3,6 +3,7 @@
 // and EQUIV.DAT (200-byte records of 50 MBF values: station loads per member and case slot),
 // both in the current directory.
 #include <array>
+#include <vector>
 
 #include "files.h"
 
@@ -24,6 +25,10 @@ ProjectFile equiv_file(const Config& cfg);     // EQUIV.DAT
 EnvelopeRecord read_envelope_record(const Config& cfg, int n);
 // Rewrites exactly one record (creating the file when missing).
 void write_envelope_record(const Config& cfg, int n, const EnvelopeRecord& r);
+
+// Records first, first+1, ... that belong together (one confirmed page of combinations): the
+// whole file is replaced in one step with them changed and everything else as it was.
+void write_envelope_records(const Config& cfg, int first, const std::vector<EnvelopeRecord>& records);
 
 // Record 1: f'c, fy, cover and limit angle as MBF values in bytes 1-16, and the mode letter as
 // the first character of a 4-byte text field in bytes 17-20 (blank filled); bytes 21-24 unused.

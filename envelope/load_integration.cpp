@@ -1,7 +1,9 @@
 #include "envelope/load_integration.h"
 
 #include <cstdlib>
+#include <cstring>
 
+#include "common/errors.h"
 #include "common/envelope_files.h"
 #include "common/files.h"
 #include "common/numfmt.h"
@@ -34,10 +36,13 @@ void lump_record(const IntegrationFrame& frame, const LoadGroupRecord& r, const 
     }
 }
 
+// The whole file is replaced in one step (records past NM kept as they were), so a stop never
+// leaves some members with the new station loads and the rest with the old.
 void write_station_loads(const Config& cfg, int nm, const CaseStationLoads& cases) {
-    RecordFile equiv(equiv_file(cfg), kEquivValues * 4);
+    const ProjectFile f = equiv_file(cfg);
+    std::string bytes = empty_or_missing(f) ? std::string() : read_file(f);
     std::vector<float> all(static_cast<std::size_t>(nm) * kEquivValues);
-    equiv.read_floats(1, all);
+    if (!bytes.empty()) RecordFile(f, kEquivValues * 4, RecordFile::Mode::read_only).read_floats(1, all);
     for (int c = 1; c <= kCases; ++c) {
         if (!cases[c] || equiv_slot(c) == 0) continue;
         const std::vector<StationLoads>& s = *cases[c];
@@ -48,8 +53,17 @@ void write_station_loads(const Config& cfg, int nm, const CaseStationLoads& case
             }
         }
     }
-    equiv.write_floats(1, all);
-    equiv.sync();
+    if (bytes.size() < all.size() * 4) bytes.resize(all.size() * 4, '\0');
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        MbfBytes b;
+        try {
+            b = mbf_from_float(all[i]);
+        } catch (const DataError& e) {
+            throw WriteError(f.display + ": " + e.what());
+        }
+        std::memcpy(bytes.data() + 4 * i, b.data(), 4);
+    }
+    replace_file(f, bytes);
 }
 
 namespace {

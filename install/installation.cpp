@@ -63,12 +63,12 @@ void store_drive_and_units(Installation& st) {
     ConfigRecord drive = file.record(record::kDrive);
     drive[1] = static_cast<std::uint8_t>(st.config.drive);
     drive[2] = ' ';
-    file.write_record(record::kDrive, drive);
     ConfigRecord units = file.record(record::kUnits);
     ConfigRecord value = small_int_record(st.config.unit_system);
     units[1] = value[1];
     units[2] = value[2];
-    file.write_record(record::kUnits, units);
+    // The data drive and the unit system are saved together.
+    file.write_records({{record::kDrive, drive}, {record::kUnits, units}});
 }
 
 }  // namespace

@@ -102,10 +102,12 @@ ConfigRecord edited_field(const ConfigRecord& present, const std::optional<std::
     return sequence_record("");
 }
 
+// The four sequences of the chosen terminal go in together, so records 2 to 5 never mix two
+// terminals.
 void copy_to_records(ConfigFile& file, const TerminalEntry& entry) {
-    for (SequenceField f : kEditOrder) {
-        file.write_record(record_of(f), entry_field(entry, f));
-    }
+    std::vector<std::pair<int, ConfigRecord>> records;
+    for (SequenceField f : kEditOrder) records.emplace_back(record_of(f), entry_field(entry, f));
+    file.write_records(records);
 }
 
 void take_sequences(Config& config, const TerminalEntry& entry) {

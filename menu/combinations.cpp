@@ -123,10 +123,15 @@ void edit_combinations(Screen& s) {
             s.move_to(kFirstRow + n - first, 1);
             edit_row(s, n, c[static_cast<std::size_t>(n - 1)]);
         }
+        // A confirmed page is saved as a whole: every combination of it, in one step.
+        bool changed = false;
+        std::vector<EnvelopeRecord> page;
         for (int n = first; n < first + kPage; ++n) {
             std::size_t i = static_cast<std::size_t>(n - 1);
-            if (c[i] != stored[i]) write_envelope_record(cfg, n + 1, c[i]);
+            changed = changed || c[i] != stored[i];
+            page.push_back(c[i]);
         }
+        if (changed) write_envelope_records(cfg, first + 1, page);
     }
 }
 

@@ -68,11 +68,14 @@ void write_changes(ConfigFile& file, const std::vector<const Flag*>& flags,
         }
         (f.field == 1 ? it->second.first : it->second.second) = answers[i] ? 1 : 0;
     }
+    // The answers of one confirmed form are saved together, in one step.
+    std::vector<std::pair<int, ConfigRecord>> records;
     for (const auto& [record, values] : changed) {
         ConfigRecord r = small_int_record(values.first, values.second);
         r[0] = file.record(record)[0];
-        file.write_record(record, r);
+        records.emplace_back(record, r);
     }
+    if (!records.empty()) file.write_records(records);
 }
 
 }  // namespace

@@ -131,14 +131,6 @@ TEST(InterruptedIntegration, EquivalentLoadsAreNotLeftHalfWritten) {
     s.name = "KALDEXIN killed inside its write of EQUIV.DAT";
     s.traced_kills = 0;
     s.kills_into_write = 24;
-    s.file_fault =
-        "KALDEXIN rewrites EQUIV.DAT in place, all NM records in one pwrite of NM * 200 bytes "
-        "(write_station_loads in envelope/load_integration.cpp, through "
-        "RecordFile::write_floats): a kill that arrives while the kernel copies the data stops "
-        "the write part of the way, and EQUIV.DAT holds the new station loads of the first "
-        "members (here the first 128 KiB, members 1 to 655) and the old ones of the rest. "
-        "Building the whole new file (the records past NM kept) and putting it in place with "
-        "replace_file leaves either the old or the new file.";
     expect_old_or_new(s);
 }
 

@@ -71,15 +71,7 @@ const Session kSessions[] = {
                "3\r2\r"
                "0\r"},
      .prepare = delivered,
-     .exit_code = 0,
-     .file_fault =
-         "KALDEXIS writes a group of records of KALDEX.INF one record at a time, each with "
-         "its own open, pwrite and fsync (ConfigFile::write_record, common/config.cpp): records "
-         "2 to 5 when the terminal screens are left with a terminal chosen (copy_to_records, "
-         "install/terminal_entry.cpp) and records 1 and 6 at the end (store_drive_and_units, "
-         "install/installation.cpp). A kill in between leaves the erase sequence of one "
-         "terminal with the cursor sequences of another, or the new data drive with the old "
-         "unit system."},
+     .exit_code = 0},
     {.name = "MENU analysis case flags",
      .programs = {"MENU"},
      .stand_ins = {"KALDEXMX", "KALDEX06", "KALDEX07", "KALDEX08"},
@@ -87,13 +79,7 @@ const Session kSessions[] = {
      .steps = {"6\r"
                "\rN\r\rN\r\rN\r"
                "Y"},
-     .prepare = portal,
-     .file_fault =
-         "MENU writes the records a confirmed option form changed one at a time, each with its "
-         "own open, pwrite and fsync (write_changes in menu/flag_form.cpp through "
-         "ConfigFile::write_record): a kill in between leaves KALDEX.INF with some of the "
-         "confirmed answers and the old values of the others (here LIVE off but SISM and EART "
-         "still analysed)."},
+     .prepare = portal},
     {.name = "MENU results report options",
      .programs = {"MENU"},
      .stand_ins = {"KALDEXRR"},
@@ -102,10 +88,7 @@ const Session kSessions[] = {
                "\rN\r\r"
                "\rN\rN\r\r\r\r"
                "Y"},
-     .prepare = portal,
-     .file_fault = "MENU: as for the analysis flags, the option records 8 and 9 and the case "
-                   "records 88 to 93 of one confirmed form are written one at a time "
-                   "(write_changes, menu/flag_form.cpp)."},
+     .prepare = portal},
     {.name = "MENU geometry report options",
      .programs = {"MENU"},
      .stand_ins = {"KALDEXGR", "KALDEX10"},
@@ -135,13 +118,7 @@ const Session kSessions[] = {
                "N7\r0.9\r\r\r\r\r1\r"
                "YYY",
                "0\r"},
-     .prepare = portal_with_envelope_data,
-     .file_fault =
-         "EMENU writes the changed combinations of a confirmed page one record at a time, "
-         "each through its own RecordFile with a sync (edit_combinations in "
-         "menu/combinations.cpp, write_envelope_record in common/envelope_files.cpp): a kill "
-         "in between leaves ENVELOPE.INF with part of the page's new combinations and the old "
-         "values of the rest (here combination 1 new, 6 and 7 old)."},
+     .prepare = portal_with_envelope_data},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sessions, InterruptedSettings, ::testing::ValuesIn(kSessions), test_name);

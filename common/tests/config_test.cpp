@@ -68,6 +68,26 @@ TEST(Config, WritingOneRecordTouchesNothingElse) {
     EXPECT_EQ(ConfigFile::load(p.root()).small_int(81), 1);
 }
 
+TEST(Config, RecordsThatBelongTogetherAreWrittenInOneStep) {
+    ProjectFolder p;
+    std::string before = p.read("KALDEX.INF");
+    ConfigFile f = ConfigFile::load(p.root());
+    f.write_records({{82, small_int_record(0)}, {87, small_int_record(0)}, {95, small_int_record(7)}});
+    std::string after = p.read("KALDEX.INF");
+    EXPECT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        bool changed = (i >= 405 && i < 410) || (i >= 430 && i < 435) || (i >= 470 && i < 475);
+        if (!changed) {
+            ASSERT_EQ(before[i], after[i]) << "byte " << i;
+        }
+    }
+    ConfigFile back = ConfigFile::load(p.root());
+    EXPECT_FALSE(back.case_flag(82));
+    EXPECT_TRUE(back.case_flag(83));
+    EXPECT_FALSE(back.case_flag(87));
+    EXPECT_EQ(back.small_int(95), 7);
+}
+
 TEST(Config, EmptySequencePrintsNothing) {
     ProjectFolder p;
     p.set_record(4, sequence_record(""));

@@ -60,6 +60,10 @@ TEST(EnvelopeFile, DataRecordKeepsTheModeLetterAsText) {
     EXPECT_EQ(back.mode, 'E');
     EXPECT_FLOAT_EQ(read_envelope_record(c, 2)[1], 1.7f);
     EXPECT_EQ(read_envelope_record(c, 31)[0], 0);
+    write_envelope_records(c, 3, {{1, 1, 1, 1, 1, 1}, {2, 2, 2, 2, 2, 2}});
+    EXPECT_EQ(p.read("ENVELOPE.INF").substr(0, 48), bytes.substr(0, 48));
+    EXPECT_EQ(read_envelope_record(c, 4)[5], 2);
+    EXPECT_EQ(read_envelope_data(c).mode, 'E');
 }
 
 }  // namespace
