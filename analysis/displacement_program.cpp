@@ -8,8 +8,8 @@
 #include "analysis/band_window.h"
 #include "analysis/displacement_file.h"
 #include "analysis/equation_table.h"
-#include "common/file_set.h"
 #include "common/errors.h"
+#include "common/file_set.h"
 #include "common/geometry.h"
 
 namespace kaldex {

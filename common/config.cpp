@@ -25,7 +25,8 @@ constexpr const char* kConfigName = "KALDEX.INF";
 void write_in_place(const std::filesystem::path& path, std::size_t offset, const std::uint8_t* data,
                     std::size_t len) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
-    if (fd < 0) throw WriteError(std::string(kConfigName) + ": cannot write: " + std::strerror(errno));
+    if (fd < 0)
+        throw WriteError(std::string(kConfigName) + ": cannot write: " + std::strerror(errno));
     ssize_t n = ::pwrite(fd, data, len, static_cast<off_t>(offset));
     int err = errno;
     bool ok = n == static_cast<ssize_t>(len) && ::fsync(fd) == 0;
@@ -140,7 +141,9 @@ Config startup(const std::filesystem::path& root, const ConfigFile& file) {
     return c;
 }
 
-Config startup(const std::filesystem::path& root) { return startup(root, ConfigFile::load(root)); }
+Config startup(const std::filesystem::path& root) {
+    return startup(root, ConfigFile::load(root));
+}
 
 namespace {
 
@@ -160,9 +163,20 @@ std::string delivered_config(char drive, int unit_system) {
     // ESC c resets and clears the screen with the cursor home on xterm, tmux and the Linux
     // console, and fits the four characters a stored sequence may have.
     const Terminal terminals[] = {
-        {"ANSI (xterm, tmux)", "\x1b" "c", "\x1b[A", "\x08", "\x07"},
-        {"LINUX CONSOLE", "\x1b" "c", "\x1b[A", "\x08", "\x07"},
-        {"VT52", "\x1bH\x1bJ", "\x1b" "A", "\x1b" "D", "\x07"},
+        {"ANSI (xterm, tmux)",
+         "\x1b"
+         "c",
+         "\x1b[A", "\x08", "\x07"},
+        {"LINUX CONSOLE",
+         "\x1b"
+         "c",
+         "\x1b[A", "\x08", "\x07"},
+        {"VT52", "\x1bH\x1bJ",
+         "\x1b"
+         "A",
+         "\x1b"
+         "D",
+         "\x07"},
         {"ADM-3A", "\x1a", "\x0b", "\x08", "\x07"},
         {"HAZELTINE 1500", "\x7e\x1c", "\x7e\x0c", "\x08", "\x07"},
         {"TELEVIDEO 920", "\x1b*", "\x0b", "\x08", "\x07"},

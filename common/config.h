@@ -24,17 +24,17 @@ inline constexpr int kLineUp = 3;
 inline constexpr int kBell = 4;
 inline constexpr int kBackSpace = 5;
 inline constexpr int kUnits = 6;
-inline constexpr int kGeometryReport = 7;   // byte 2 cover page, byte 4 sketch
-inline constexpr int kResultsReport = 8;    // byte 2 load data, byte 4 fixed-end actions
-inline constexpr int kDisplacements = 9;    // byte 2 joint displacements
+inline constexpr int kGeometryReport = 7;  // byte 2 cover page, byte 4 sketch
+inline constexpr int kResultsReport = 8;   // byte 2 load data, byte 4 fixed-end actions
+inline constexpr int kDisplacements = 9;   // byte 2 joint displacements
 inline constexpr int kGeometryErrors = 81;
-inline constexpr int kAnalysisCase1 = 82;   // 82..87, one per load case
-inline constexpr int kReportCase1 = 88;     // 88..93, one per load case
+inline constexpr int kAnalysisCase1 = 82;  // 82..87, one per load case
+inline constexpr int kReportCase1 = 88;    // 88..93, one per load case
 }  // namespace record
 
 // The whole configuration file, read once at start-up.
 class ConfigFile {
-public:
+  public:
     // Reads root/KALDEX.INF. Throws DataError when it is missing or shorter than record 6.
     static ConfigFile load(const std::filesystem::path& root);
     const std::filesystem::path& path() const { return path_; }
@@ -57,7 +57,7 @@ public:
     bool option(int n, int byte) const { return record(n)[byte - 1] == 1; }
     bool case_flag(int n) const { return record(n)[1] != 0; }
 
-private:
+  private:
     std::filesystem::path path_;
     std::string bytes_;
 };

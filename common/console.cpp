@@ -44,7 +44,7 @@ void on_fatal_signal(int sig) {
 }
 
 class RealConsole : public Console {
-public:
+  public:
     RealConsole() {
         in_tty_ = ::isatty(0);
         out_tty_ = ::isatty(1);
@@ -120,7 +120,7 @@ public:
         out_.clear();
     }
 
-private:
+  private:
     bool ready(int ms) {
         if (pushed_ >= 0 || pos_ < len_) return true;
         pollfd p{0, POLLIN, 0};

@@ -13,7 +13,7 @@ inline constexpr int kKeyCtrlC = 3;
 inline constexpr int kKeySpecial = 256;
 
 class Console {
-public:
+  public:
     virtual ~Console() = default;
     // Bytes exactly as given (text and stored screen sequences).
     virtual void write(std::string_view bytes) = 0;

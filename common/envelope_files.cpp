@@ -11,8 +11,12 @@ namespace {
 constexpr std::size_t kRecordLength = 24;
 }
 
-ProjectFile envelope_file(const Config& cfg) { return local_file(cfg, "ENVELOPE.INF"); }
-ProjectFile equiv_file(const Config& cfg) { return local_file(cfg, "EQUIV.DAT"); }
+ProjectFile envelope_file(const Config& cfg) {
+    return local_file(cfg, "ENVELOPE.INF");
+}
+ProjectFile equiv_file(const Config& cfg) {
+    return local_file(cfg, "EQUIV.DAT");
+}
 
 EnvelopeRecord read_envelope_record(const Config& cfg, int n) {
     EnvelopeRecord r{};
@@ -29,7 +33,8 @@ void write_envelope_record(const Config& cfg, int n, const EnvelopeRecord& r) {
     out.sync();
 }
 
-void write_envelope_records(const Config& cfg, int first, const std::vector<EnvelopeRecord>& records) {
+void write_envelope_records(const Config& cfg, int first,
+                            const std::vector<EnvelopeRecord>& records) {
     ProjectFile f = envelope_file(cfg);
     std::string bytes = empty_or_missing(f) ? std::string() : read_file(f);
     for (std::size_t i = 0; i < records.size(); ++i) {

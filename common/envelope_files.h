@@ -28,7 +28,8 @@ void write_envelope_record(const Config& cfg, int n, const EnvelopeRecord& r);
 
 // Records first, first+1, ... that belong together (one confirmed page of combinations): the
 // whole file is replaced in one step with them changed and everything else as it was.
-void write_envelope_records(const Config& cfg, int first, const std::vector<EnvelopeRecord>& records);
+void write_envelope_records(const Config& cfg, int first,
+                            const std::vector<EnvelopeRecord>& records);
 
 // Record 1: f'c, fy, cover and limit angle as MBF values in bytes 1-16, and the mode letter as
 // the first character of a 4-byte text field in bytes 17-20 (blank filled); bytes 21-24 unused.

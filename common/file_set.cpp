@@ -17,7 +17,9 @@ namespace {
 
 constexpr const char* kJournal = "COMMIT.JNL";
 
-std::filesystem::path drive_folder(const Config& cfg) { return cfg.root / std::string(1, cfg.drive); }
+std::filesystem::path drive_folder(const Config& cfg) {
+    return cfg.root / std::string(1, cfg.drive);
+}
 
 // Journal entries name files of the drive folder only: plain names, nothing that could reach
 // outside it.
@@ -31,7 +33,8 @@ bool plain_name(const std::string& name) {
     return true;
 }
 
-void write_scratch(const std::filesystem::path& path, std::string_view contents, const std::string& display) {
+void write_scratch(const std::filesystem::path& path, std::string_view contents,
+                   const std::string& display) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) throw WriteError(display + ": cannot write: " + std::strerror(errno));
     const char* p = contents.data();
@@ -91,13 +94,14 @@ void FileSet::replace(const ProjectFile& target, std::string_view contents) {
     std::error_code ec;
     std::filesystem::create_directories(drive_folder(cfg_), ec);
     std::random_device rd;
-    std::filesystem::path scratch =
-        drive_folder(cfg_) / ("." + target.path.filename().string() + "." + std::to_string(rd()) + ".new");
+    std::filesystem::path scratch = drive_folder(cfg_) / ("." + target.path.filename().string() +
+                                                          "." + std::to_string(rd()) + ".new");
     changes_.push_back({scratch, target.path, true, false});
     write_scratch(scratch, contents, target.display);
 }
 
-void FileSet::adopt(const ProjectFile& scratch, const ProjectFile& target, bool discard_if_abandoned) {
+void FileSet::adopt(const ProjectFile& scratch, const ProjectFile& target,
+                    bool discard_if_abandoned) {
     check_on_drive(scratch);
     check_on_drive(target);
     changes_.push_back({scratch.path, target.path, discard_if_abandoned, false});
@@ -133,7 +137,9 @@ void FileSet::commit() {
     delete_file(j);
 }
 
-ProjectFile commit_journal(const Config& cfg) { return project_file(cfg, kJournal); }
+ProjectFile commit_journal(const Config& cfg) {
+    return project_file(cfg, kJournal);
+}
 
 namespace {
 
@@ -143,8 +149,8 @@ void remove_stale_scratch(const Config& cfg) {
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(drive_folder(cfg), ec)) {
         std::string name = e.path().filename().string();
-        bool scratch = name.size() > 4 && name[0] == '.' &&
-                       (name.ends_with(".tmp") || name.ends_with(".new"));
+        bool scratch =
+            name.size() > 4 && name[0] == '.' && (name.ends_with(".tmp") || name.ends_with(".new"));
         if (scratch) std::filesystem::remove(e.path(), ec);
     }
 }

@@ -14,7 +14,7 @@
 namespace kaldex {
 
 class FileSet {
-public:
+  public:
     explicit FileSet(const Config& cfg);
     ~FileSet();  // not committed: the scratch files it wrote are removed, the targets untouched
     FileSet(const FileSet&) = delete;
@@ -31,7 +31,7 @@ public:
     // if anything could not be prepared (then nothing has changed).
     void commit();
 
-private:
+  private:
     struct Change {
         std::filesystem::path scratch, target;
         bool discard = true;

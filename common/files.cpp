@@ -100,8 +100,8 @@ void delete_file(const ProjectFile& f) {
 void replace_file(const ProjectFile& f, std::string_view contents) {
     ensure_folder(f);
     std::random_device rd;
-    std::filesystem::path tmp =
-        f.path.parent_path() / ("." + f.path.filename().string() + "." + std::to_string(rd()) + ".tmp");
+    std::filesystem::path tmp = f.path.parent_path() / ("." + f.path.filename().string() + "." +
+                                                        std::to_string(rd()) + ".tmp");
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) write_failed(f, errno);
     try {
@@ -140,7 +140,9 @@ RecordFile::RecordFile(const ProjectFile& f, std::size_t record_length, Mode mod
     }
 }
 
-RecordFile::~RecordFile() { close(); }
+RecordFile::~RecordFile() {
+    close();
+}
 
 void RecordFile::close() {
     if (fd_ >= 0) ::close(fd_);
@@ -172,7 +174,8 @@ void RecordFile::write(long first, std::span<const std::uint8_t> data) {
     off_t off = static_cast<off_t>(first - 1) * static_cast<off_t>(len_);
     std::size_t done = 0;
     while (done < data.size()) {
-        ssize_t n = ::pwrite(fd_, data.data() + done, data.size() - done, off + static_cast<off_t>(done));
+        ssize_t n =
+            ::pwrite(fd_, data.data() + done, data.size() - done, off + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             write_failed(file_, errno);

@@ -14,8 +14,8 @@ namespace kaldex {
 inline constexpr int kCases = 6;
 inline constexpr int kTemperatureCase = 5;
 // Case codes in case order 1..6; they prefix the per-case file names.
-inline constexpr const char* kCaseCodes[kCases + 1] = {"", "DEAD", "LIVE", "WIND",
-                                                      "SISM", "TEMP", "EART"};
+inline constexpr const char* kCaseCodes[kCases + 1] = {"",     "DEAD", "LIVE", "WIND",
+                                                       "SISM", "TEMP", "EART"};
 
 // A file on the data drive: drive X is the folder root/X. Name as the user sees it: "B:NAME".
 struct ProjectFile {
@@ -45,7 +45,7 @@ void rename_over(const ProjectFile& from, const ProjectFile& to);
 // A random-access file of fixed-length records (records numbered from 1). Reads past the end
 // give zeros; writes extend the file. Runs of records are read and written in one call.
 class RecordFile {
-public:
+  public:
     enum class Mode { read_only, read_write };
     RecordFile(const ProjectFile& f, std::size_t record_length, Mode mode = Mode::read_write);
     ~RecordFile();
@@ -53,9 +53,9 @@ public:
     RecordFile& operator=(const RecordFile&) = delete;
 
     std::size_t record_length() const { return len_; }
-    long records() const;  // whole records in the file
-    void read(long first, std::span<std::uint8_t> out) const;        // out.size() = n*len
-    void write(long first, std::span<const std::uint8_t> data);      // data.size() = n*len
+    long records() const;                                        // whole records in the file
+    void read(long first, std::span<std::uint8_t> out) const;    // out.size() = n*len
+    void write(long first, std::span<const std::uint8_t> data);  // data.size() = n*len
     // Single-precision values stored as MBF, 4 bytes each, starting at record `first`.
     void read_floats(long first, std::span<float> out) const;
     void write_floats(long first, std::span<const float> values);
@@ -63,7 +63,7 @@ public:
     void close();
     const ProjectFile& file() const { return file_; }
 
-private:
+  private:
     ProjectFile file_;
     std::size_t len_;
     int fd_ = -1;

@@ -173,7 +173,9 @@ std::string geometry_text(const Geometry& g) {
     return t;
 }
 
-void write_geometry(const ProjectFile& f, const Geometry& g) { replace_file(f, geometry_text(g)); }
+void write_geometry(const ProjectFile& f, const Geometry& g) {
+    replace_file(f, geometry_text(g));
+}
 
 std::vector<int> equation_numbers(const Geometry& g) {
     std::vector<int> code(static_cast<std::size_t>(3 * g.nj()), 0);

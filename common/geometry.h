@@ -41,9 +41,9 @@ struct Geometry {
     std::string name, date;
     int nrd = 0, nb = 0;  // derived: restrained degrees of freedom, half-bandwidth
     float e = 0, alpha = 0;
-    std::vector<Restraint> restraints;   // in entry order
-    std::vector<Member> members;         // member m at index m-1
-    std::vector<Joint> joints;           // joint j at index j-1
+    std::vector<Restraint> restraints;            // in entry order
+    std::vector<Member> members;                  // member m at index m-1
+    std::vector<Joint> joints;                    // joint j at index j-1
     std::vector<RectangularSection> rectangular;  // types 1..NRS
     std::vector<OtherSection> other;              // types NRS+1..NRS+NOS
     std::vector<PinnedMember> pinned;             // in entry order

@@ -39,7 +39,9 @@ LoadFileReader::LoadFileReader(const ProjectFile& f, bool temperature, int nj, i
     }
 }
 
-bool LoadFileReader::at_end() { return empty_ || in_->at_end(); }
+bool LoadFileReader::at_end() {
+    return empty_ || in_->at_end();
+}
 
 LoadGroupRecord LoadFileReader::next_record() {
     NumberReader& in = *in_;
@@ -100,7 +102,8 @@ std::string load_record_text(const LoadGroupRecord& r, bool temperature) {
                     free_int(r.horizontal_flag);
     for (int m : r.members) t += free_int(m);
     if (temperature) return t + stored_single(r.thermal.tu) + stored_single(r.thermal.tg);
-    t += free_int(static_cast<long>(r.distributed.size())) + free_int(static_cast<long>(r.points.size()));
+    t += free_int(static_cast<long>(r.distributed.size())) +
+         free_int(static_cast<long>(r.points.size()));
     for (const DistributedLoad& d : r.distributed) {
         t += stored_single(d.w1) + stored_single(d.w2) + stored_single(d.a) + stored_single(d.b);
     }
@@ -145,8 +148,8 @@ LoadFileWriter::LoadFileWriter(ProjectFile target, std::optional<ProjectFile> sc
         scratch_ = *scratch;
     } else {
         std::random_device rd;
-        scratch_ = {target_.path.parent_path() /
-                        ("." + target_.path.filename().string() + "." + std::to_string(rd()) + ".tmp"),
+        scratch_ = {target_.path.parent_path() / ("." + target_.path.filename().string() + "." +
+                                                  std::to_string(rd()) + ".tmp"),
                     target_.display};
     }
     std::error_code ec;
@@ -158,7 +161,8 @@ LoadFileWriter::LoadFileWriter(ProjectFile target, std::optional<ProjectFile> sc
 LoadFileWriter::~LoadFileWriter() {
     if (fd_ >= 0) ::close(fd_);
     // An unfinished hidden scratch file is removed; LOAD.BAK stays as the partial copy it is.
-    if (!committed_ && scratch_.path.filename().string().front() == '.') ::unlink(scratch_.path.c_str());
+    if (!committed_ && scratch_.path.filename().string().front() == '.')
+        ::unlink(scratch_.path.c_str());
 }
 
 void LoadFileWriter::append(const std::string& text) {
@@ -209,7 +213,8 @@ float projected_length(float length, float cos, bool vertical_loads) {
 }
 
 bool may_join_mechanical(float length, float cos, float first_length, float first_cos) {
-    return round3(length) == round3(first_length) && round3(std::fabs(cos)) == round3(std::fabs(first_cos));
+    return round3(length) == round3(first_length) &&
+           round3(std::fabs(cos)) == round3(std::fabs(first_cos));
 }
 
 }  // namespace kaldex

@@ -33,9 +33,9 @@ struct ThermalLoad {
 struct LoadGroupRecord {
     std::vector<int> members;  // signed: a negative entry is mirrored
     int vertical_flag = 1, horizontal_flag = 0;
-    ThermalLoad thermal;                        // temperature case
+    ThermalLoad thermal;                       // temperature case
     std::vector<DistributedLoad> distributed;  // other cases, up to 10
-    std::vector<PointLoad> points;              // other cases, up to 10
+    std::vector<PointLoad> points;             // other cases, up to 10
     bool horizontal() const { return horizontal_flag == 1; }
     bool empty_loads() const { return distributed.empty() && points.empty(); }
 };
@@ -49,7 +49,7 @@ struct LoadFile {
 // Reads a case's load file record by record; `temperature` tells the record form. Joint and
 // member numbers are checked against nj and nm, counts against the limits (DataError).
 class LoadFileReader {
-public:
+  public:
     LoadFileReader(const ProjectFile& f, bool temperature, int nj, int nm);
     bool empty() const { return empty_; }  // length 0 (or missing): case not entered
     int nlj() const { return nlj_; }
@@ -59,7 +59,7 @@ public:
     bool at_end();
     LoadGroupRecord next_record();
 
-private:
+  private:
     NumberReader* reader();
     bool temperature_, empty_ = false;
     int nj_, nm_, nlj_ = 0, iv_ = 0, ih_ = 0;
@@ -84,7 +84,7 @@ void write_point_file(const ProjectFile& f, const std::vector<int>& members);
 // target's place in one step on commit(). Destroyed without commit, it leaves the target as it
 // was. The scratch file is LOAD.BAK of the case when `scratch` is given, else a hidden sibling.
 class LoadFileWriter {
-public:
+  public:
     LoadFileWriter(ProjectFile target, std::optional<ProjectFile> scratch = std::nullopt);
     ~LoadFileWriter();
     void append(const std::string& text);
@@ -93,7 +93,7 @@ public:
     // place together with other files (the point file of the case, say).
     void close_into(FileSet& set);
 
-private:
+  private:
     void flush_and_close();
     ProjectFile target_, scratch_;
     std::string pending_;

@@ -88,9 +88,15 @@ std::string general(double v, int digits) {
 
 }  // namespace
 
-std::string free_int(long v) { return with_sign_and_blank(std::to_string(v)); }
-std::string free_single(float v) { return with_sign_and_blank(general(v, 7)); }
-std::string free_double(double v) { return with_sign_and_blank(general(v, 16)); }
+std::string free_int(long v) {
+    return with_sign_and_blank(std::to_string(v));
+}
+std::string free_single(float v) {
+    return with_sign_and_blank(general(v, 7));
+}
+std::string free_double(double v) {
+    return with_sign_and_blank(general(v, 16));
+}
 
 std::string stored_single(float v) {
     if (!std::isfinite(v)) throw WriteError("a value to store is not a finite number");
@@ -102,7 +108,9 @@ std::string stored_double(double v) {
     return free_double(v);
 }
 
-float round3(float x) { return std::floor(x * 1000.0f + 0.5f) / 1000.0f; }
+float round3(float x) {
+    return std::floor(x * 1000.0f + 0.5f) / 1000.0f;
+}
 
 std::string hash_format(std::string_view pattern, double v) {
     int before = 0, after = 0;
@@ -154,8 +162,10 @@ std::string hash_format(std::string_view pattern, double v) {
         if (point && after == 0 && s.find('.') == std::string::npos) s += '.';
         // No room for the leading zero of a fraction: drop it, as the printers of old did.
         if (static_cast<int>(s.size()) > width) {
-            if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-            else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+            if (s.rfind("0.", 0) == 0)
+                s.erase(0, 1);
+            else if (s.rfind("-0.", 0) == 0)
+                s.erase(1, 1);
         }
     }
     if (static_cast<int>(s.size()) > width) return "%" + s;
@@ -180,8 +190,10 @@ std::size_t literal_length(std::string_view t, bool allow_trailing_exponent_lett
         if (j < n && (t[j] == '+' || t[j] == '-')) ++j;
         std::size_t ed = 0;
         while (j < n && std::isdigit(static_cast<unsigned char>(t[j]))) ++j, ++ed;
-        if (ed > 0) i = j;
-        else if (allow_trailing_exponent_letter) i = j;  // "1.5E" reads as 1.5
+        if (ed > 0)
+            i = j;
+        else if (allow_trailing_exponent_letter)
+            i = j;  // "1.5E" reads as 1.5
     }
     return i;
 }
@@ -203,14 +215,17 @@ double to_double(std::string_view literal) {
         if (c == 'D' || c == 'd') c = 'E';
     }
     // An exponent letter without digits is dropped.
-    while (!s.empty() && (s.back() == 'E' || s.back() == 'e' || s.back() == '+' || s.back() == '-')) {
+    while (!s.empty() &&
+           (s.back() == 'E' || s.back() == 'e' || s.back() == '+' || s.back() == '-')) {
         if (s.size() == 1) break;
         s.pop_back();
     }
     return std::strtod(s.c_str(), nullptr);
 }
 
-bool is_separator(char c) { return c == ' ' || c == ',' || c == '\n' || c == '\r' || c == '\t'; }
+bool is_separator(char c) {
+    return c == ' ' || c == ',' || c == '\n' || c == '\r' || c == '\t';
+}
 
 }  // namespace
 
@@ -224,7 +239,9 @@ double parse_leading_number(std::string_view text) {
 NumberReader::NumberReader(std::string text, std::string file_name)
     : text_(std::move(text)), file_(std::move(file_name)) {}
 
-void NumberReader::fail(const std::string& fault) const { throw DataError(file_ + ": " + fault); }
+void NumberReader::fail(const std::string& fault) const {
+    throw DataError(file_ + ": " + fault);
+}
 
 bool NumberReader::at_end() {
     while (pos_ < text_.size() && is_separator(text_[pos_])) ++pos_;

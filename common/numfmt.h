@@ -16,7 +16,9 @@ MbfBytes mbf_from_float(float v);
 // 4-byte MBF -> float (exponent byte 0 means 0). MBF values beyond float range do not exist
 // except at the very top, which saturates to the largest float.
 float float_from_mbf(const std::uint8_t* bytes);
-inline float float_from_mbf(const MbfBytes& b) { return float_from_mbf(b.data()); }
+inline float float_from_mbf(const MbfBytes& b) {
+    return float_from_mbf(b.data());
+}
 
 // Free numeric format: sign position (blank or "-"), the digits, one trailing blank.
 std::string free_int(long v);
@@ -43,18 +45,18 @@ double parse_leading_number(std::string_view text);
 // Splits the text of a sequential file into tokens at blanks, commas and line ends, and reads
 // them as numbers. Every fault is a DataError naming the file.
 class NumberReader {
-public:
+  public:
     NumberReader(std::string text, std::string file_name);
-    bool at_end();                 // only white space (and separators) left
-    long next_int();               // a whole number (a token like "3" or "3.0" or "-2")
+    bool at_end();    // only white space (and separators) left
+    long next_int();  // a whole number (a token like "3" or "3.0" or "-2")
     int next_int(long lo, long hi, const char* what);  // whole number in [lo, hi]
     float next_single();
     double next_double();
-    std::string next_line();       // a text line (for the two text lines of GEOMETRY.DAT)
+    std::string next_line();  // a text line (for the two text lines of GEOMETRY.DAT)
     const std::string& file_name() const { return file_; }
     [[noreturn]] void fail(const std::string& fault) const;
 
-private:
+  private:
     std::string_view next_token(const char* what);
     std::string text_;
     std::string file_;

@@ -10,8 +10,10 @@ namespace kaldex {
 void Printer::text(std::string_view s) {
     emit(s);
     for (char c : s) {
-        if (c == '\n' || c == '\r' || c == '\f') column_ = 1;
-        else ++column_;
+        if (c == '\n' || c == '\r' || c == '\f')
+            column_ = 1;
+        else
+            ++column_;
     }
 }
 
@@ -41,7 +43,9 @@ void Printer::rule(char c, int count, int column) {
     newline();
 }
 
-void Printer::form_feed() { text("\f"); }
+void Printer::form_feed() {
+    text("\f");
+}
 
 void heading_box(Printer& p) {
     p.rule('*', 62, 10);
@@ -60,7 +64,8 @@ FilePrinter::~FilePrinter() {
 void FilePrinter::emit(std::string_view bytes) {
     if (!f_) {
         f_ = std::fopen(path_.c_str(), "ab");
-        if (!f_) throw WriteError("PRINTER.TXT: cannot write: " + std::string(std::strerror(errno)));
+        if (!f_)
+            throw WriteError("PRINTER.TXT: cannot write: " + std::string(std::strerror(errno)));
     }
     if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) {
         throw WriteError("PRINTER.TXT: cannot write: " + std::string(std::strerror(errno)));

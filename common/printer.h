@@ -7,7 +7,7 @@
 namespace kaldex {
 
 class Printer {
-public:
+  public:
     virtual ~Printer() = default;
     void text(std::string_view s);
     // Moves the head to column with blanks (to a new line first when already past it).
@@ -19,10 +19,10 @@ public:
     void form_feed();  // character 12 without line end
     int column() const { return column_; }
 
-protected:
+  protected:
     virtual void emit(std::string_view bytes) = 0;
 
-private:
+  private:
     int column_ = 1;
 };
 
@@ -32,25 +32,25 @@ void heading_box(Printer& p);
 
 // Appends to PRINTER.TXT in the given folder. Throws WriteError when it cannot be written.
 class FilePrinter : public Printer {
-public:
+  public:
     explicit FilePrinter(std::string path);
     ~FilePrinter() override;
     void flush();
 
-protected:
+  protected:
     void emit(std::string_view bytes) override;
 
-private:
+  private:
     std::string path_;
     std::FILE* f_ = nullptr;
 };
 
 // Keeps everything printed in memory (tests).
 class CapturePrinter : public Printer {
-public:
+  public:
     std::string out;
 
-protected:
+  protected:
     void emit(std::string_view bytes) override { out.append(bytes); }
 };
 

@@ -12,8 +12,8 @@
 namespace kaldex {
 
 struct Environment {
-    Config config;       // result of the common start-up
-    ConfigFile file;     // KALDEX.INF as read at start-up (records 7-9, 81-93, terminal table)
+    Config config;    // result of the common start-up
+    ConfigFile file;  // KALDEX.INF as read at start-up (records 7-9, 81-93, terminal table)
     Console& console;
     Printer& printer;
     std::filesystem::path program_folder = {};  // where the programs are (for chaining checks)

@@ -41,7 +41,9 @@ std::optional<ResultsFile> read_results_file(const ProjectFile& f, int nj, int n
     auto take = [&](std::vector<SixValues>& out, long first, long count) {
         out.resize(static_cast<std::size_t>(count));
         for (long i = 0; i < count; ++i) {
-            for (int k = 0; k < 6; ++k) out[static_cast<std::size_t>(i)][k] = all[static_cast<std::size_t>((first + i) * 6 + k)];
+            for (int k = 0; k < 6; ++k)
+                out[static_cast<std::size_t>(i)][k] =
+                    all[static_cast<std::size_t>((first + i) * 6 + k)];
         }
     };
     take(r.joints, 0, nj);

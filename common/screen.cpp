@@ -15,8 +15,10 @@ Screen::Screen(Console& console, const Config& config, EditorStyle style)
 void Screen::text(std::string_view s) {
     console_.write(s);
     for (char c : s) {
-        if (c == '\n' || c == '\r') column_ = 1;
-        else if (static_cast<unsigned char>(c) >= 32) ++column_;
+        if (c == '\n' || c == '\r')
+            column_ = 1;
+        else if (static_cast<unsigned char>(c) >= 32)
+            ++column_;
     }
 }
 
@@ -57,29 +59,39 @@ void Screen::erase() {
     column_ = 1;
 }
 
-void Screen::bell() { console_.write(config_.bell); }
+void Screen::bell() {
+    console_.write(config_.bell);
+}
 
 void Screen::back_space() {
     console_.write(config_.back_space);
     column_ = std::max(1, column_ - 1);
 }
 
-void Screen::line_up() { console_.write(config_.line_up); }
+void Screen::line_up() {
+    console_.write(config_.line_up);
+}
 
 void Screen::cursor_up(int n) {
     console_.cursor_up(n);
     column_ = 1;
 }
 
-void Screen::cursor_on() { console_.cursor_visible(true); }
-void Screen::cursor_off() { console_.cursor_visible(false); }
+void Screen::cursor_on() {
+    console_.cursor_visible(true);
+}
+void Screen::cursor_off() {
+    console_.cursor_visible(false);
+}
 
 void Screen::move_to(int row, int column) {
     console_.move_to(row, column);
     column_ = column;
 }
 
-int Screen::read_key() { return console_.read_key(); }
+int Screen::read_key() {
+    return console_.read_key();
+}
 
 void Screen::abandon() {
     erase();

@@ -20,9 +20,9 @@ struct EditorStyle {
 enum class FieldKind { numeric, text };
 
 struct FieldInput {
-    int count = 0;          // characters typed (0: Enter at once, keep the default)
-    double value = 0;       // numeric kind: the value read
-    std::string text;       // the characters typed
+    int count = 0;     // characters typed (0: Enter at once, keep the default)
+    double value = 0;  // numeric kind: the value read
+    std::string text;  // the characters typed
     bool plus() const { return count > 0 && text[0] == '+'; }
     bool empty() const { return count == 0; }
 };
@@ -30,14 +30,14 @@ struct FieldInput {
 inline constexpr const char* kVersionBanner = "'KALDEX' Version 1.1  -  Plane Frame Analysis Suite";
 
 class Screen {
-public:
+  public:
     Screen(Console& console, const Config& config, EditorStyle style = {});
 
     // Output. Columns count from 1; `at` moves the cursor there with blanks (to the next line
     // first when the cursor already stands past it).
     void text(std::string_view s);
     void at(int column, std::string_view s);
-    void line(std::string_view s = "");          // text, then a line end
+    void line(std::string_view s = "");            // text, then a line end
     void line_at(int column, std::string_view s);  // at(), then a line end
     void newline(int n = 1);
     void rule(char c, int count, int column = 1);  // a line of count c's, then a line end
@@ -45,7 +45,7 @@ public:
     int column() const { return column_; }
 
     // Stored screen sequences.
-    void erase();       // erase-screen sequence; the cursor is at row 1, column 1
+    void erase();  // erase-screen sequence; the cursor is at row 1, column 1
     void bell();
     void back_space();  // cursor one column left
     void line_up();     // the stored line-up sequence
@@ -73,7 +73,7 @@ public:
     const EditorStyle& style() const { return style_; }
     Console& console() { return console_; }
 
-private:
+  private:
     [[noreturn]] void abandon();
     Console& console_;
     const Config& config_;
@@ -84,7 +84,7 @@ private:
 // Shows a value, lets the user edit it, returns the result: the usual entry-screen pattern.
 // Prints `shown` at the cursor, ends the line, goes up one line, re-prints `row_prefix`
 // (the row up to the field's column) and calls the editor.
-FieldInput edit_shown(Screen& s, const std::string& row_prefix, const std::string& shown,
-                      int width, FieldKind kind = FieldKind::numeric);
+FieldInput edit_shown(Screen& s, const std::string& row_prefix, const std::string& shown, int width,
+                      FieldKind kind = FieldKind::numeric);
 
 }  // namespace kaldex

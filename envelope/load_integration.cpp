@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/errors.h"
 #include "common/envelope_files.h"
+#include "common/errors.h"
 #include "common/files.h"
 #include "common/numfmt.h"
 #include "common/screen.h"
@@ -42,7 +42,8 @@ void write_station_loads(const Config& cfg, int nm, const CaseStationLoads& case
     const ProjectFile f = equiv_file(cfg);
     std::string bytes = empty_or_missing(f) ? std::string() : read_file(f);
     std::vector<float> all(static_cast<std::size_t>(nm) * kEquivValues);
-    if (!bytes.empty()) RecordFile(f, kEquivValues * 4, RecordFile::Mode::read_only).read_floats(1, all);
+    if (!bytes.empty())
+        RecordFile(f, kEquivValues * 4, RecordFile::Mode::read_only).read_floats(1, all);
     for (int c = 1; c <= kCases; ++c) {
         if (!cases[c] || equiv_slot(c) == 0) continue;
         const std::vector<StationLoads>& s = *cases[c];

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::vector<float> rows(static_cast<std::size_t>(nb) * 3);
             band.read_rows(1, rows);
             long last = band.records();
-            if (last > 0) band.read_rows(last, std::span<float>(rows).first(static_cast<std::size_t>(nb)));
+            if (last > 0)
+                band.read_rows(last, std::span<float>(rows).first(static_cast<std::size_t>(nb)));
         } catch (const DataError&) {
         }
     }

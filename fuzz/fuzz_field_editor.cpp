@@ -8,7 +8,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace kaldex;
     if (size < 1) return 0;
     Config cfg;
-    cfg.erase = "\x1b" "c";
+    cfg.erase =
+        "\x1b"
+        "c";
     cfg.line_up = "\x1b[A";
     cfg.bell = "\x07";
     cfg.back_space = "\x08";

@@ -8,7 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::put_file("B/GEOMETRY.DAT", data, size);
     Config c = fuzz::scratch_config();
     ProjectFile f = project_file(c, "GEOMETRY.DAT");
-    for (GeometryExtent e : {GeometryExtent::header, GeometryExtent::members, GeometryExtent::all}) {
+    for (GeometryExtent e :
+         {GeometryExtent::header, GeometryExtent::members, GeometryExtent::all}) {
         try {
             Geometry g = read_geometry(f, e);
             if (e == GeometryExtent::all) {

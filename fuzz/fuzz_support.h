@@ -13,8 +13,8 @@ namespace kaldex::fuzz {
 
 inline const std::filesystem::path& scratch_root() {
     static const std::filesystem::path root = [] {
-        std::filesystem::path p = std::filesystem::temp_directory_path() /
-                                  ("kaldex-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::path p =
+            std::filesystem::temp_directory_path() / ("kaldex-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(p / "B");
         std::ofstream(p / "KALDEX.INF", std::ios::binary) << delivered_config();
         return p;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/file_set.h"
 #include "common/errors.h"
+#include "common/file_set.h"
 #include "common/files.h"
 #include "common/geometry.h"
 #include "common/numfmt.h"

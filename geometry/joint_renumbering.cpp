@@ -62,7 +62,8 @@ std::vector<PendingLoadRewrite> prepare_load_rewrites(const Config& cfg, int old
     return out;
 }
 
-void add_load_rewrites(FileSet& set, const Config& cfg, const std::vector<PendingLoadRewrite>& rewrites) {
+void add_load_rewrites(FileSet& set, const Config& cfg,
+                       const std::vector<PendingLoadRewrite>& rewrites) {
     for (const PendingLoadRewrite& w : rewrites) {
         LoadFileWriter out(case_file(cfg, w.case_index, "LOAD.DAT"),
                            case_file(cfg, w.case_index, "LOAD.BAK"));

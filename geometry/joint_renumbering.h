@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/file_set.h"
 #include "common/config.h"
+#include "common/file_set.h"
 #include "common/geometry.h"
 
 namespace kaldex {
@@ -42,6 +42,7 @@ std::vector<PendingLoadRewrite> prepare_load_rewrites(const Config& cfg, int old
                                                       int old_members, const JointRenumbering& r);
 // Each renumbered load file is written to its case's LOAD.BAK and joins the set of changes that
 // also replaces the geometry, so the joint numbers of loads and frame always agree.
-void add_load_rewrites(FileSet& set, const Config& cfg, const std::vector<PendingLoadRewrite>& rewrites);
+void add_load_rewrites(FileSet& set, const Config& cfg,
+                       const std::vector<PendingLoadRewrite>& rewrites);
 
 }  // namespace kaldex

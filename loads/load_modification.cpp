@@ -5,8 +5,8 @@
 #include <cstring>
 #include <optional>
 
-#include "common/file_set.h"
 #include "common/errors.h"
+#include "common/file_set.h"
 #include "common/files.h"
 #include "common/loads.h"
 #include "common/numfmt.h"

@@ -22,7 +22,9 @@ void VirtualTerminal::clear() {
     col_ = 1;
 }
 
-std::string VirtualTerminal::row(int r) const { return cells_.at(static_cast<std::size_t>(r - 1)); }
+std::string VirtualTerminal::row(int r) const {
+    return cells_.at(static_cast<std::size_t>(r - 1));
+}
 
 std::string VirtualTerminal::at(int r, int c, int length) const {
     return row(r).substr(static_cast<std::size_t>(c - 1), static_cast<std::size_t>(length));
@@ -167,7 +169,9 @@ ProjectFolder::~ProjectFolder() {
     std::filesystem::remove_all(root_, ec);
 }
 
-Config ProjectFolder::config() const { return startup(root_); }
+Config ProjectFolder::config() const {
+    return startup(root_);
+}
 
 void ProjectFolder::copy_data(const std::string& source_relative, const std::string& name,
                               bool on_drive) {

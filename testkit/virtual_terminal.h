@@ -14,7 +14,7 @@
 namespace kaldex::test {
 
 class VirtualTerminal : public Console {
-public:
+  public:
     static constexpr int kRows = 24, kColumns = 80;
     explicit VirtualTerminal(const Config& cfg, std::string keys = "");
 
@@ -44,7 +44,7 @@ public:
     void cursor_visible(bool on) override { visible_ = on; }
     void pause_briefly() override {}
 
-private:
+  private:
     void put(char c);
     void line_feed();
     void clear();
@@ -59,20 +59,22 @@ private:
 // A project folder for one test: a fresh temporary directory with a KALDEX.INF (ANSI
 // sequences, drive B, the given unit system), removed afterwards.
 class ProjectFolder {
-public:
+  public:
     explicit ProjectFolder(int unit_system = 1, char drive = 'B');
     ~ProjectFolder();
     const std::filesystem::path& root() const { return root_; }
     Config config() const;
-    // Copies a file (path relative to the source tree) into the project (on the drive for drive != 0).
-    void copy_data(const std::string& source_relative, const std::string& name, bool on_drive = true);
+    // Copies a file (path relative to the source tree) into the project (on the drive for drive !=
+    // 0).
+    void copy_data(const std::string& source_relative, const std::string& name,
+                   bool on_drive = true);
     void write(const std::string& relative, const std::string& contents);
     std::string read(const std::string& relative) const;
     bool exists(const std::string& relative) const;
     // Sets a 5-byte record of KALDEX.INF.
     void set_record(int n, const ConfigRecord& r);
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

@@ -25,4 +25,6 @@ std::string probe(kaldex::Environment& env) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return kaldex::run_program("CONSOLE_PROBE", probe, argc, argv); }
+int main(int argc, char** argv) {
+    return kaldex::run_program("CONSOLE_PROBE", probe, argc, argv);
+}

@@ -9,17 +9,19 @@
 namespace kaldex::test {
 namespace {
 
-std::filesystem::path bin() { return std::getenv("KALDEX_BIN"); }
+std::filesystem::path bin() {
+    return std::getenv("KALDEX_BIN");
+}
 
 TEST(RealConsole, RawKeysDeleteAsBackSpaceAndSpecialKeysIgnored) {
     ProjectFolder folder;
     PtySession s(bin() / "console_probe", folder.root(), folder.config());
     ASSERT_TRUE(s.wait_for("PROBE READY"));
-    s.type("12\x7f");     // DEL erases the 2
-    s.type("\x1b[A");     // an arrow key does nothing
+    s.type("12\x7f");  // DEL erases the 2
+    s.type("\x1b[A");  // an arrow key does nothing
     s.type("3\r");
     ASSERT_TRUE(s.wait_for("VALUE 13")) << s.screen().screen();
-    s.type("\x03");      // Ctrl-C arrives as a key, not as a signal
+    s.type("\x03");  // Ctrl-C arrives as a key, not as a signal
     ASSERT_TRUE(s.wait_for("KEY 3")) << s.screen().screen();
     EXPECT_EQ(s.wait_exit(), 0);
     EXPECT_FALSE(s.screen().shows("12"));

@@ -13,7 +13,7 @@
 namespace kaldex::test {
 
 class PtySession {
-public:
+  public:
     PtySession(const std::filesystem::path& program, const std::filesystem::path& folder,
                const Config& cfg);
     ~PtySession();
@@ -30,7 +30,7 @@ public:
     // Everything the programs wrote, as bytes.
     const std::string& output() const { return screen_.transcript(); }
 
-private:
+  private:
     void pump(int timeout_ms);
     VirtualTerminal screen_;
     int master_ = -1;

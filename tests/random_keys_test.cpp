@@ -21,7 +21,9 @@
 namespace kaldex::test {
 namespace {
 
-std::filesystem::path bin() { return std::getenv("KALDEX_BIN"); }
+std::filesystem::path bin() {
+    return std::getenv("KALDEX_BIN");
+}
 
 // Keys a user is likely to press, so that the programs get past their first screens.
 std::string random_keys(std::mt19937& rng, std::size_t n) {
@@ -31,9 +33,12 @@ std::string random_keys(std::mt19937& rng, std::size_t n) {
     std::uniform_int_distribution<int> pick(0, 99);
     for (std::size_t i = 0; i < n; ++i) {
         int p = pick(rng);
-        if (p < 90) keys += common[static_cast<std::size_t>(pick(rng)) % common.size()];
-        else if (p < 98) keys += rare[static_cast<std::size_t>(pick(rng)) % rare.size()];
-        else keys += static_cast<char>(pick(rng) * 2 + 1);
+        if (p < 90)
+            keys += common[static_cast<std::size_t>(pick(rng)) % common.size()];
+        else if (p < 98)
+            keys += rare[static_cast<std::size_t>(pick(rng)) % rare.size()];
+        else
+            keys += static_cast<char>(pick(rng) * 2 + 1);
     }
     return keys;
 }
@@ -47,9 +52,7 @@ struct Outcome {
 Outcome run_with_keys(const std::string& program, const std::filesystem::path& folder,
                       const std::string& keys, int limit_seconds) {
     std::filesystem::path in = folder / "keys.bin";
-    {
-        std::ofstream(in, std::ios::binary) << keys;
-    }
+    { std::ofstream(in, std::ios::binary) << keys; }
     pid_t pid = ::fork();
     if (pid == 0) {
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
@@ -87,8 +90,8 @@ void expect_project_readable(const ProjectFolder& folder, const std::string& con
     Geometry g;
     ASSERT_NO_THROW(g = read_geometry(gf)) << context;
     for (int c = 1; c <= kCases; ++c) {
-        EXPECT_NO_THROW(read_load_file(case_file(cfg, c, "LOAD.DAT"), c == kTemperatureCase,
-                                       g.nj(), g.nm()))
+        EXPECT_NO_THROW(
+            read_load_file(case_file(cfg, c, "LOAD.DAT"), c == kTemperatureCase, g.nj(), g.nm()))
             << context << " case " << c;
         EXPECT_NO_THROW(read_point_file(case_file(cfg, c, "PUNT.DAT"), g.nm()))
             << context << " case " << c;
@@ -97,7 +100,8 @@ void expect_project_readable(const ProjectFolder& folder, const std::string& con
 
 void copy_example(const ProjectFolder& folder) {
     std::filesystem::path src = std::filesystem::path(KALDEX_SOURCE_DIR) / "menu/example";
-    if (!std::filesystem::exists(src)) src = std::filesystem::path(KALDEX_SOURCE_DIR) / "common/testdata/portal";
+    if (!std::filesystem::exists(src))
+        src = std::filesystem::path(KALDEX_SOURCE_DIR) / "common/testdata/portal";
     std::filesystem::copy(src / "B", folder.root() / "B",
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
@@ -112,7 +116,8 @@ class RandomKeys : public ::testing::TestWithParam<const char*> {};
 TEST_P(RandomKeys, NoCrashNoHangFilesStayReadable) {
     const std::string program = GetParam();
     if (!std::filesystem::exists(bin() / program)) GTEST_SKIP() << program << " not built";
-    const int runs = std::getenv("KALDEX_RANDOM_RUNS") ? std::atoi(std::getenv("KALDEX_RANDOM_RUNS")) : 12;
+    const int runs =
+        std::getenv("KALDEX_RANDOM_RUNS") ? std::atoi(std::getenv("KALDEX_RANDOM_RUNS")) : 12;
     for (int seed = 1; seed <= runs; ++seed) {
         ProjectFolder folder;
         copy_example(folder);

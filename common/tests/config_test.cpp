@@ -14,7 +14,9 @@ TEST(Config, DeliveredFileStartsOnDriveBMetricWithAnsiSequences) {
     ProjectFolder p;
     Config c = p.config();
     EXPECT_EQ(c.drive, 'B');
-    EXPECT_EQ(c.erase, "\x1b" "c");
+    EXPECT_EQ(c.erase,
+              "\x1b"
+              "c");
     EXPECT_EQ(c.line_up, "\x1b[A");
     EXPECT_EQ(c.bell, "\x07");
     EXPECT_EQ(c.back_space, "\x08");
@@ -47,9 +49,9 @@ TEST(Config, FlagsAndOptions) {
     p.set_record(83, small_int_record(0));
     p.set_record(8, small_int_record(2, 1));
     ConfigFile f = ConfigFile::load(p.root());
-    EXPECT_TRUE(f.case_flag(82));   // 2 counts as set for a case flag
+    EXPECT_TRUE(f.case_flag(82));  // 2 counts as set for a case flag
     EXPECT_FALSE(f.case_flag(83));
-    EXPECT_FALSE(f.option(8, 2));   // but not for an option
+    EXPECT_FALSE(f.option(8, 2));  // but not for an option
     EXPECT_TRUE(f.option(8, 4));
 }
 
@@ -72,7 +74,8 @@ TEST(Config, RecordsThatBelongTogetherAreWrittenInOneStep) {
     ProjectFolder p;
     std::string before = p.read("KALDEX.INF");
     ConfigFile f = ConfigFile::load(p.root());
-    f.write_records({{82, small_int_record(0)}, {87, small_int_record(0)}, {95, small_int_record(7)}});
+    f.write_records(
+        {{82, small_int_record(0)}, {87, small_int_record(0)}, {95, small_int_record(7)}});
     std::string after = p.read("KALDEX.INF");
     EXPECT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {

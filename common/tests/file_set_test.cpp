@@ -61,9 +61,10 @@ TEST(FileSet, AnInterruptedCommitIsFinishedAtTheNextStart) {
     // loads' scratch file still waits.
     p.write("B/.DEADLOAD.DAT.1.new", "new loads");
     p.write("B/GEOMETRY.DAT", "new geometry");
-    p.write("B/COMMIT.JNL", "REPLACE .GEOMETRY.DAT.1.new GEOMETRY.DAT\n"
-                            "REPLACE .DEADLOAD.DAT.1.new DEADLOAD.DAT\n"
-                            "DELETE BANDFACT.DAT\n");
+    p.write("B/COMMIT.JNL",
+            "REPLACE .GEOMETRY.DAT.1.new GEOMETRY.DAT\n"
+            "REPLACE .DEADLOAD.DAT.1.new DEADLOAD.DAT\n"
+            "DELETE BANDFACT.DAT\n");
     finish_interrupted_commit(c);
     EXPECT_EQ(p.read("B/GEOMETRY.DAT"), "new geometry");
     EXPECT_EQ(p.read("B/DEADLOAD.DAT"), "new loads");
@@ -77,8 +78,8 @@ TEST(FileSet, AnInterruptedCommitIsFinishedAtTheNextStart) {
 TEST(FileSet, ADamagedJournalIsRefusedAndNamesOnlyDriveFiles) {
     ProjectFolder p;
     Config c = p.config();
-    for (const char* bad : {"REPLACE ../../x GEOMETRY.DAT\n", "MOVE A B\n", "REPLACE A\n",
-                            "DELETE /etc/passwd\n"}) {
+    for (const char* bad :
+         {"REPLACE ../../x GEOMETRY.DAT\n", "MOVE A B\n", "REPLACE A\n", "DELETE /etc/passwd\n"}) {
         p.write("B/COMMIT.JNL", bad);
         try {
             finish_interrupted_commit(c);

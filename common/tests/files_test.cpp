@@ -68,7 +68,8 @@ TEST(RecordFile, RunsOfRecordsAndZerosPastTheEnd) {
         EXPECT_EQ(back[5], 0);
     }
     EXPECT_EQ(std::filesystem::file_size(f.path), 24u);
-    EXPECT_THROW(RecordFile(project_file(c, "NONE.DAT"), 4, RecordFile::Mode::read_only), DataError);
+    EXPECT_THROW(RecordFile(project_file(c, "NONE.DAT"), 4, RecordFile::Mode::read_only),
+                 DataError);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ struct MbfCase {
 
 TEST(Mbf, KnownVectors) {
     const MbfCase cases[] = {
-        {0.0f, {0x00, 0x00, 0x00, 0x00}},  {1.0f, {0x00, 0x00, 0x00, 0x81}},
-        {-1.0f, {0x00, 0x00, 0x80, 0x81}}, {0.5f, {0x00, 0x00, 0x00, 0x80}},
-        {10.0f, {0x00, 0x00, 0x20, 0x84}}, {0.1f, {0xCD, 0xCC, 0x4C, 0x7D}},
+        {0.0f, {0x00, 0x00, 0x00, 0x00}},     {1.0f, {0x00, 0x00, 0x00, 0x81}},
+        {-1.0f, {0x00, 0x00, 0x80, 0x81}},    {0.5f, {0x00, 0x00, 0x00, 0x80}},
+        {10.0f, {0x00, 0x00, 0x20, 0x84}},    {0.1f, {0xCD, 0xCC, 0x4C, 0x7D}},
         {-2000.0f, {0x00, 0x00, 0xFA, 0x8B}},
     };
     for (const MbfCase& c : cases) {
@@ -29,14 +29,15 @@ TEST(Mbf, KnownVectors) {
 }
 
 TEST(Mbf, RoundTripsEveryNormalFloatInRange) {
-    const float samples[] = {3.14159265f, -1e-30f, 1e30f, 123456.789f, 1.0e-38f, 1.7e38f, -7.25e-3f};
+    const float samples[] = {3.14159265f, -1e-30f, 1e30f,    123456.789f,
+                             1.0e-38f,    1.7e38f, -7.25e-3f};
     for (float v : samples) EXPECT_EQ(float_from_mbf(mbf_from_float(v)), v) << v;
 }
 
 TEST(Mbf, RefusesWhatItCannotHold) {
     EXPECT_THROW(mbf_from_float(std::numeric_limits<float>::quiet_NaN()), DataError);
     EXPECT_THROW(mbf_from_float(std::numeric_limits<float>::infinity()), DataError);
-    EXPECT_THROW(mbf_from_float(3.0e38f), DataError);  // beyond 2^127
+    EXPECT_THROW(mbf_from_float(3.0e38f), DataError);           // beyond 2^127
     EXPECT_EQ(mbf_from_float(1e-45f), (MbfBytes{0, 0, 0, 0}));  // below the smallest: zero
 }
 
@@ -139,7 +140,8 @@ TEST(HashFormat, RoundsAndRightAligns) {
         {"#.#^^^^", 99999999, "1.0E+08"},
         {"##.##^^^^", -0.000123, "-1.23E-04"},
     };
-    for (const Case& c : cases) EXPECT_EQ(hash_format(c.pattern, c.value), c.out) << c.pattern << " " << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(hash_format(c.pattern, c.value), c.out) << c.pattern << " " << c.value;
 }
 
 TEST(ThreeDecimalRounding, RoundsHalfUp) {

@@ -32,8 +32,14 @@ TEST_F(FieldEditor, NumericFieldsTable) {
         {12, "+2.5\r", 4, 2.5, "+2.5"},
         {3, "1234\r", 3, 123, " 123"},
         {3, "\r", 0, 0, "   "},
-        {12, "7\x08" "5\r", 1, 5, " 5"},
-        {12, "12\x08" "3\r", 2, 13, " 13"},
+        {12,
+         "7\x08"
+         "5\r",
+         1, 5, " 5"},
+        {12,
+         "12\x08"
+         "3\r",
+         2, 13, " 13"},
         {8, "x1y\r", 1, 1, " 1"},
     };
     for (const Case& c : cases) {
@@ -109,7 +115,9 @@ TEST_F(FieldEditor, AbandonKeyShowsTheEndScreenAndGivesUp) {
     EXPECT_EQ(term.at(6, 29, 22), "*** END OF SESSION ***");
     EXPECT_EQ(term.at(8, 29, 22), "*** ACCESSING MENU ***");
 
-    VirtualTerminal plain(cfg, "\x03" "4\r");
+    VirtualTerminal plain(cfg,
+                          "\x03"
+                          "4\r");
     Screen s2(plain, cfg);
     EXPECT_DOUBLE_EQ(s2.field(3).value, 4);  // ignored where there is no abandon key
 }
