@@ -4,6 +4,7 @@
 // offers the element-update view: values counted from 0 over the whole matrix,
 // f = (r - 1) * NB + (c - 1), reached in pairs (8-byte records on disk) so that a few values
 // are read and rewritten without touching the rest of their rows.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -54,9 +55,16 @@ class BandFile : public RowStore {
     // `build` creates the file when missing and keeps records past NF (they are ignored);
     // `read` requires the file.
     BandFile(const ProjectFile& f, int nb, Access access = Access::build);
+    // Writes what the row buffer still holds; a failure there is reported only by flush(), so
+    // the programs call it before they close the file.
+    ~BandFile() override;
     void open_element_view();
     void close_element_view();
-    long records() const { return rows_.records(); }
+    // Rows written go to the file through a buffer of consecutive rows, and rows read come
+    // through a read-ahead buffer, so a window that moves one row at a time does not cost two
+    // file calls per row. flush() writes the buffered rows.
+    void flush();
+    long records() const { return std::max(rows_.records(), behind_first_ + behind_rows_ - 1); }
     void read_rows(long first, std::span<float> rows) override;
     void write_rows(long first, std::span<const float> rows) override;
     void read_values(long first, std::span<float> values) override;
@@ -67,9 +75,14 @@ class BandFile : public RowStore {
     RecordFile& element_view();
     void read_mbf(const RecordFile& view, long record, std::span<float> values);
     void write_mbf(RecordFile& view, long record, std::span<const float> values);
+    void drop_buffers();
+    std::size_t row_values(long rows) const { return static_cast<std::size_t>(rows) * width(); }
     RecordFile rows_;
     std::optional<RecordFile> pairs_;
     std::vector<std::uint8_t> bytes_;  // one run in its stored form
+    std::vector<float> ahead_, behind_;
+    long ahead_first_ = 0, ahead_rows_ = 0;
+    long behind_first_ = 0, behind_rows_ = 0;
 };
 
 }  // namespace kaldex

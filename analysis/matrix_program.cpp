@@ -95,6 +95,7 @@ std::string stiffness_matrix_program(Environment& env) {
     s.newline(2);
     s.line("Storing Band Matrix");
     band.store(*disk);
+    disk->flush();
     disk.reset();
 
     write_equation_table(project_file(env.config, "VECINDEX.DAT"), equation);
