@@ -33,10 +33,16 @@ bool plain_name(const std::string& name) {
     return true;
 }
 
-void write_scratch(const std::filesystem::path& path, std::string_view contents,
-                   const std::string& display) {
+[[noreturn]] void write_failed(const std::string& display, int err) {
+    throw WriteError(display + ": cannot write: " + std::strerror(err));
+}
+
+// Writes the contents; the file stays open, so that every file of a set is flushed to disk at
+// commit time, one after the other, when the file system can do them together.
+int write_scratch(const std::filesystem::path& path, std::string_view contents,
+                  const std::string& display) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) throw WriteError(display + ": cannot write: " + std::strerror(errno));
+    if (fd < 0) write_failed(display, errno);
     const char* p = contents.data();
     std::size_t left = contents.size();
     while (left > 0) {
@@ -45,18 +51,21 @@ void write_scratch(const std::filesystem::path& path, std::string_view contents,
         if (n <= 0) {
             int err = errno;
             ::close(fd);
-            throw WriteError(display + ": cannot write: " + std::strerror(err));
+            write_failed(display, err);
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    // Every new file is on disk before the journal that names it is put up.
-    if (!contents.empty() && ::fsync(fd) != 0) {
+    return fd;
+}
+
+void flush_and_close(int fd, const std::string& display) {
+    if (::fsync(fd) != 0) {
         int err = errno;
         ::close(fd);
-        throw WriteError(display + ": cannot write: " + std::strerror(err));
+        write_failed(display, err);
     }
-    if (::close(fd) != 0) throw WriteError(display + ": cannot write: " + std::strerror(errno));
+    if (::close(fd) != 0) write_failed(display, errno);
 }
 
 void apply(const std::filesystem::path& folder, const std::string& op, const std::string& a,
@@ -77,6 +86,9 @@ void apply(const std::filesystem::path& folder, const std::string& op, const std
 FileSet::FileSet(const Config& cfg) : cfg_(cfg) {}
 
 FileSet::~FileSet() {
+    for (const Change& c : changes_) {
+        if (c.unflushed_fd >= 0) ::close(c.unflushed_fd);
+    }
     if (committed_) return;
     for (const Change& c : changes_) {
         if (!c.remove && c.discard) ::unlink(c.scratch.c_str());
@@ -96,20 +108,25 @@ void FileSet::replace(const ProjectFile& target, std::string_view contents) {
     std::random_device rd;
     std::filesystem::path scratch = drive_folder(cfg_) / ("." + target.path.filename().string() +
                                                           "." + std::to_string(rd()) + ".new");
-    changes_.push_back({scratch, target.path, true, false});
-    write_scratch(scratch, contents, target.display);
+    changes_.push_back({scratch, target.path, true, false, -1});
+    int fd = write_scratch(scratch, contents, target.display);
+    if (contents.empty()) {
+        ::close(fd);  // no data to lose
+    } else {
+        changes_.back().unflushed_fd = fd;
+    }
 }
 
 void FileSet::adopt(const ProjectFile& scratch, const ProjectFile& target,
                     bool discard_if_abandoned) {
     check_on_drive(scratch);
     check_on_drive(target);
-    changes_.push_back({scratch.path, target.path, discard_if_abandoned, false});
+    changes_.push_back({scratch.path, target.path, discard_if_abandoned, false, -1});
 }
 
 void FileSet::remove(const ProjectFile& target) {
     check_on_drive(target);
-    changes_.push_back({{}, target.path, false, true});
+    changes_.push_back({{}, target.path, false, true, -1});
 }
 
 void FileSet::commit() {
@@ -121,8 +138,14 @@ void FileSet::commit() {
     }
     ProjectFile j = commit_journal(cfg_);
     const std::filesystem::path folder = drive_folder(cfg_);
+    for (Change& c : changes_) {
+        if (c.unflushed_fd < 0) continue;
+        int fd = c.unflushed_fd;
+        c.unflushed_fd = -1;
+        flush_and_close(fd, std::string(1, cfg_.drive) + ":" + c.target.filename().string());
+    }
     const std::filesystem::path staged = folder / ".COMMIT.JNL.new";
-    write_scratch(staged, journal, j.display);
+    flush_and_close(write_scratch(staged, journal, j.display), j.display);
     // The journal is on disk before it takes effect; the renames that follow are recorded by
     // the file system in the order they are made.
     if (::rename(staged.c_str(), j.path.c_str()) != 0) {

@@ -36,6 +36,7 @@ class FileSet {
         std::filesystem::path scratch, target;
         bool discard = true;
         bool remove = false;
+        int unflushed_fd = -1;  // a scratch file written but not yet flushed to disk
     };
     void check_on_drive(const ProjectFile& f) const;
     Config cfg_;
