@@ -11,13 +11,13 @@ namespace kaldex::frames {
 namespace {
 
 struct Grid {
-    GridFrame spec;
-    int joint(int level, int i) const { return level * spec.joints_per_level + i + 1; }
+    GridFrame layout;
+    int joint(int level, int i) const { return level * layout.joints_per_level + i + 1; }
     int width(int level) const {
-        return level == spec.levels && spec.top_joints > 0 ? spec.top_joints
-                                                           : spec.joints_per_level;
+        return level == layout.levels && layout.top_joints > 0 ? layout.top_joints
+                                                           : layout.joints_per_level;
     }
-    int top() const { return spec.top_joints > 0 ? spec.levels : spec.levels - 1; }
+    int top() const { return layout.top_joints > 0 ? layout.levels : layout.levels - 1; }
 };
 
 struct Members {
@@ -93,12 +93,12 @@ LoadGroupRecord horizontal_record(std::vector<DistributedLoad> d, std::vector<Po
     return r;
 }
 
-FrameProject grid_frame(const GridFrame& spec, const Config& cfg) {
-    Grid grid{spec};
+FrameProject grid_frame(const GridFrame& layout, const Config& cfg) {
+    Grid grid{layout};
     FrameProject p;
     Geometry& g = p.geometry;
     g.name =
-        "GRID FRAME " + std::to_string(spec.joints_per_level) + " X " + std::to_string(spec.levels);
+        "GRID FRAME " + std::to_string(layout.joints_per_level) + " X " + std::to_string(layout.levels);
     g.date = "BUILT IN CODE";
     g.e = 250000;
     g.alpha = 1e-5f;
@@ -107,13 +107,13 @@ FrameProject grid_frame(const GridFrame& spec, const Config& cfg) {
 
     for (int level = 0; level <= grid.top(); ++level) {
         for (int i = 0; i < grid.width(level); ++i)
-            g.joints.push_back({i * spec.bay, level * spec.storey});
+            g.joints.push_back({i * layout.bay, level * layout.storey});
     }
-    for (int i = 0; i < spec.joints_per_level; ++i)
+    for (int i = 0; i < layout.joints_per_level; ++i)
         g.restraints.push_back({grid.joint(0, i), {1, 1, 1}});
 
     Members mem;
-    int braces_left = spec.braces;
+    int braces_left = layout.braces;
     for (int level = 1; level <= grid.top(); ++level) {
         for (int i = 0; i < grid.width(level); ++i) {
             add_member(g, grid.joint(level - 1, i), grid.joint(level, i), 2);
@@ -137,7 +137,7 @@ FrameProject grid_frame(const GridFrame& spec, const Config& cfg) {
         // Braces from the lower right to the upper left corner of a bay (|JK - JJ| < the column's).
         const int bays = grid.width(level) - 1;
         const int per_level =
-            std::max(0, std::min(braces_left, (spec.braces + grid.top() - 1) / grid.top()));
+            std::max(0, std::min(braces_left, (layout.braces + grid.top() - 1) / grid.top()));
         for (int b = 0; b < std::min(per_level, bays); ++b) {
             const int i = (b * 2) % bays;
             add_member(g, grid.joint(level - 1, i + 1), grid.joint(level, i), 3);
@@ -150,7 +150,7 @@ FrameProject grid_frame(const GridFrame& spec, const Config& cfg) {
     for (std::size_t k = 1; k < mem.beams.size(); k += 7) g.pinned.push_back({mem.beams[k], 0, 1});
     derive(g, cfg);
 
-    const float bay = spec.bay, h = spec.storey;
+    const float bay = layout.bay, h = layout.storey;
     const int top = grid.top();
     // DEAD: uniform load on every beam, joint loads at the top.
     LoadFile dead;
@@ -197,12 +197,12 @@ FrameProject grid_frame(const GridFrame& spec, const Config& cfg) {
 }
 
 FrameProject limit_frame(const Config& cfg) {
-    GridFrame spec;
-    spec.joints_per_level = 32;
-    spec.levels = 12;
-    spec.top_joints = 16;
-    spec.braces = 76;
-    return grid_frame(spec, cfg);
+    GridFrame layout;
+    layout.joints_per_level = 32;
+    layout.levels = 12;
+    layout.top_joints = 16;
+    layout.braces = 76;
+    return grid_frame(layout, cfg);
 }
 
 std::vector<int> loaded_members(const LoadFile& lf) {
