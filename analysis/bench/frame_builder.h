@@ -26,7 +26,7 @@ struct FrameProject {
     std::array<std::optional<LoadFile>, 7> cases;
 };
 
-FrameProject grid_frame(const GridFrame& spec, const Config& cfg);
+FrameProject grid_frame(const GridFrame& layout, const Config& cfg);
 // 400 joints, 800 members, NB = 99: 12 levels of 32 joints and a top level of 16, 76 braces.
 FrameProject limit_frame(const Config& cfg);
 

@@ -79,11 +79,11 @@ Resultant applied(const Geometry& g, const LoadFile& lf) {
 TEST(Equilibrium, TheReactionsBalanceTheLoadsOfEveryCase) {
     ProjectFolder folder;
     const Config cfg = folder.config();
-    frames::GridFrame spec;
-    spec.joints_per_level = 5;
-    spec.levels = 4;
-    spec.braces = 4;
-    const frames::FrameProject p = frames::grid_frame(spec, cfg);
+    frames::GridFrame layout;
+    layout.joints_per_level = 5;
+    layout.levels = 4;
+    layout.braces = 4;
+    const frames::FrameProject p = frames::grid_frame(layout, cfg);
     frames::write_project(cfg, p);
     const std::vector<ProgramRun> runs = run_chain(folder);
     ASSERT_EQ(runs.size(), 4u);

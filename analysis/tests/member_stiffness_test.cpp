@@ -120,11 +120,11 @@ void assemble(const Geometry& g, BandWindow& band, RowStore* disk) {
 TEST(BandAssembly, RowsOnDiskEqualTheWholeBandInMemoryBitForBit) {
     test::ProjectFolder folder;
     const Config cfg = folder.config();
-    frames::GridFrame spec;
-    spec.joints_per_level = 32;  // NB = 99: 99 rows in the band area
-    spec.levels = 4;
-    spec.braces = 9;
-    Geometry g = frames::grid_frame(spec, cfg).geometry;
+    frames::GridFrame layout;
+    layout.joints_per_level = 32;  // NB = 99: 99 rows in the band area
+    layout.levels = 4;
+    layout.braces = 9;
+    Geometry g = frames::grid_frame(layout, cfg).geometry;
     // One restrained X more makes NF odd, so NF * NB is odd and the last pair of the
     // element-update view is a single value.
     g.restraints.push_back({g.nj(), {1, 0, 0}});
