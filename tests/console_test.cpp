@@ -33,7 +33,8 @@ TEST(RealConsole, HandsOverToAProgramBesideItselfAndReportsAMissingOne) {
     PtySession s(bin() / "console_probe", folder.root(), folder.config());
     ASSERT_TRUE(s.wait_for("PROBE READY"));
     s.type("1\rx");
-    ASSERT_TRUE(s.wait_for("KEY 120"));
+    // The chained run may clear the screen before this side reads it: look at the output.
+    ASSERT_TRUE(s.wait_for_output("KEY 120"));
     folder.write("NEXT", "NOSUCHPROG\n");
     // The chained run starts afresh, erases the screen and asks again.
     ASSERT_TRUE(s.wait_for_erase(1));

@@ -70,6 +70,14 @@ bool PtySession::wait_for(const std::string& text, int timeout_ms) {
     return screen_.shows(text);
 }
 
+bool PtySession::wait_for_output(const std::string& text, int timeout_ms) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (output().find(text) == std::string::npos && std::chrono::steady_clock::now() < end) {
+        pump(20);
+    }
+    return output().find(text) != std::string::npos;
+}
+
 bool PtySession::wait_for_erase(int erases, int timeout_ms) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (screen_.erases() <= erases && std::chrono::steady_clock::now() < end) pump(20);

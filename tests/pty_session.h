@@ -21,6 +21,9 @@ class PtySession {
     void type(const std::string& keys);
     // Reads output until the screen shows the text (true) or the time runs out (false).
     bool wait_for(const std::string& text, int timeout_ms = 10000);
+    // Reads output until the text has been written at all (it may be gone from the screen again,
+    // e.g. when the next program of a chain cleared it at once).
+    bool wait_for_output(const std::string& text, int timeout_ms = 10000);
     // Reads output until the screen has been erased more than `erases` times in all.
     bool wait_for_erase(int erases, int timeout_ms = 10000);
     // Waits for the process to end; returns its exit code (or -1 on time-out).
