@@ -64,7 +64,8 @@ BandFile::~BandFile() {
 
 void BandFile::flush() {
     if (behind_rows_ == 0) return;
-    write_mbf(rows_, behind_first_, std::span<const float>(behind_.data(), row_values(behind_rows_)));
+    write_mbf(rows_, behind_first_,
+              std::span<const float>(behind_.data(), row_values(behind_rows_)));
     behind_rows_ = 0;
 }
 
@@ -106,7 +107,8 @@ void BandFile::write_mbf(RecordFile& view, long record, std::span<const float> v
 void BandFile::read_rows(long first, std::span<float> rows) {
     const long n = static_cast<long>(rows.size() / static_cast<std::size_t>(width()));
     // Rows still waiting in the write buffer are the latest: write them out first.
-    if (behind_rows_ > 0 && first < behind_first_ + behind_rows_ && behind_first_ < first + n) flush();
+    if (behind_rows_ > 0 && first < behind_first_ + behind_rows_ && behind_first_ < first + n)
+        flush();
     if (n >= kBufferedRows) {
         read_mbf(rows_, first, rows);
         return;
@@ -136,7 +138,8 @@ void BandFile::write_rows(long first, std::span<const float> rows) {
         behind_first_ = first;
         behind_.resize(row_values(kBufferedRows));
     }
-    std::copy(rows.begin(), rows.end(), behind_.begin() + static_cast<long>(row_values(behind_rows_)));
+    std::copy(rows.begin(), rows.end(),
+              behind_.begin() + static_cast<long>(row_values(behind_rows_)));
     behind_rows_ += n;
 }
 

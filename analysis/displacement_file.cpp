@@ -11,10 +11,6 @@ std::string displacement_text(const std::vector<float>& x) {
     return t;
 }
 
-void write_displacement_text(const ProjectFile& f, const std::vector<float>& x) {
-    replace_file(f, displacement_text(x));
-}
-
 std::optional<std::vector<float>> read_first_values(const ProjectFile& f, int count) {
     if (empty_or_missing(f)) return std::nullopt;
     NumberReader in(read_file(f), f.display);

@@ -12,7 +12,6 @@
 namespace kaldex {
 
 std::string displacement_text(const std::vector<float>& x);
-void write_displacement_text(const ProjectFile& f, const std::vector<float>& x);
 // std::nullopt when the file is empty or missing (the case was not solved); a short or damaged
 // file is a DataError naming it.
 std::optional<std::vector<float>> read_displacement_text(const ProjectFile& f, int nj);

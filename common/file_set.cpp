@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -43,18 +42,11 @@ int write_scratch(const std::filesystem::path& path, std::string_view contents,
                   const std::string& display) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) write_failed(display, errno);
-    const char* p = contents.data();
-    std::size_t left = contents.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            int err = errno;
-            ::close(fd);
-            write_failed(display, err);
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+    try {
+        write_fully(fd, contents, display);
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
     return fd;
 }
@@ -105,9 +97,7 @@ void FileSet::replace(const ProjectFile& target, std::string_view contents) {
     check_on_drive(target);
     std::error_code ec;
     std::filesystem::create_directories(drive_folder(cfg_), ec);
-    std::random_device rd;
-    std::filesystem::path scratch = drive_folder(cfg_) / ("." + target.path.filename().string() +
-                                                          "." + std::to_string(rd()) + ".new");
+    std::filesystem::path scratch = scratch_beside(target.path, "new");
     changes_.push_back({scratch, target.path, true, false, -1});
     int fd = write_scratch(scratch, contents, target.display);
     if (contents.empty()) {

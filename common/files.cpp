@@ -26,21 +26,25 @@ void ensure_folder(const ProjectFile& f) {
     if (ec) throw WriteError(f.display + ": cannot create its folder: " + ec.message());
 }
 
-void write_all(int fd, const ProjectFile& f, std::string_view data) {
+}  // namespace
+
+std::filesystem::path scratch_beside(const std::filesystem::path& target, std::string_view suffix) {
+    std::random_device rd;
+    return target.parent_path() / ("." + target.filename().string() + "." + std::to_string(rd()) +
+                                   "." + std::string(suffix));
+}
+
+void write_fully(int fd, std::string_view data, const std::string& display) {
     const char* p = data.data();
     std::size_t left = data.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            write_failed(f, errno);
-        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw WriteError(display + ": cannot write: " + std::strerror(errno));
         p += n;
         left -= static_cast<std::size_t>(n);
     }
 }
-
-}  // namespace
 
 ProjectFile project_file(const Config& cfg, std::string_view name) {
     return {cfg.root / std::string(1, cfg.drive) / std::string(name),
@@ -99,13 +103,11 @@ void delete_file(const ProjectFile& f) {
 // damaged file, and it would double the cost of every save.)
 void replace_file(const ProjectFile& f, std::string_view contents) {
     ensure_folder(f);
-    std::random_device rd;
-    std::filesystem::path tmp = f.path.parent_path() / ("." + f.path.filename().string() + "." +
-                                                        std::to_string(rd()) + ".tmp");
+    std::filesystem::path tmp = scratch_beside(f.path, "tmp");
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) write_failed(f, errno);
     try {
-        write_all(fd, f, contents);
+        write_fully(fd, contents, f.display);
         if (::fsync(fd) != 0) write_failed(f, errno);
     } catch (...) {
         ::close(fd);

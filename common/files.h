@@ -36,6 +36,12 @@ bool empty_or_missing(const ProjectFile& f);
 void empty_file(const ProjectFile& f);
 // Removes the file; a missing file is not an error.
 void delete_file(const ProjectFile& f);
+// A hidden scratch name beside the target, ".NAME.<random>.<suffix>" (suffix "tmp" or "new");
+// those a stop leaves behind are removed at the next start.
+std::filesystem::path scratch_beside(const std::filesystem::path& target, std::string_view suffix);
+// Writes every byte to the open file (short and interrupted writes continued); a failure is a
+// WriteError naming `display`.
+void write_fully(int fd, std::string_view data, const std::string& display);
 // Writes contents to a sibling temporary file, flushes it to disk and renames it over the
 // target in one step, so the target holds either its old or its new complete contents.
 void replace_file(const ProjectFile& f, std::string_view contents);

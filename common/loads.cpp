@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <set>
 
 #include "errors.h"
@@ -147,10 +146,7 @@ LoadFileWriter::LoadFileWriter(ProjectFile target, std::optional<ProjectFile> sc
     if (scratch) {
         scratch_ = *scratch;
     } else {
-        std::random_device rd;
-        scratch_ = {target_.path.parent_path() / ("." + target_.path.filename().string() + "." +
-                                                  std::to_string(rd()) + ".tmp"),
-                    target_.display};
+        scratch_ = {scratch_beside(target_.path, "tmp"), target_.display};
     }
     std::error_code ec;
     std::filesystem::create_directories(scratch_.path.parent_path(), ec);
@@ -168,17 +164,12 @@ LoadFileWriter::~LoadFileWriter() {
 void LoadFileWriter::append(const std::string& text) {
     pending_ += text;
     if (pending_.size() < 65536) return;
-    if (::write(fd_, pending_.data(), pending_.size()) != static_cast<ssize_t>(pending_.size())) {
-        throw WriteError(scratch_.display + ": cannot write: " + std::strerror(errno));
-    }
+    write_fully(fd_, pending_, scratch_.display);
     pending_.clear();
 }
 
 void LoadFileWriter::flush_and_close() {
-    if (!pending_.empty() &&
-        ::write(fd_, pending_.data(), pending_.size()) != static_cast<ssize_t>(pending_.size())) {
-        throw WriteError(scratch_.display + ": cannot write: " + std::strerror(errno));
-    }
+    write_fully(fd_, pending_, scratch_.display);
     pending_.clear();
     if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
         fd_ = -1;

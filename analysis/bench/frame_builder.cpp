@@ -15,7 +15,7 @@ struct Grid {
     int joint(int level, int i) const { return level * layout.joints_per_level + i + 1; }
     int width(int level) const {
         return level == layout.levels && layout.top_joints > 0 ? layout.top_joints
-                                                           : layout.joints_per_level;
+                                                               : layout.joints_per_level;
     }
     int top() const { return layout.top_joints > 0 ? layout.levels : layout.levels - 1; }
 };
@@ -97,8 +97,8 @@ FrameProject grid_frame(const GridFrame& layout, const Config& cfg) {
     Grid grid{layout};
     FrameProject p;
     Geometry& g = p.geometry;
-    g.name =
-        "GRID FRAME " + std::to_string(layout.joints_per_level) + " X " + std::to_string(layout.levels);
+    g.name = "GRID FRAME " + std::to_string(layout.joints_per_level) + " X " +
+             std::to_string(layout.levels);
     g.date = "BUILT IN CODE";
     g.e = 250000;
     g.alpha = 1e-5f;
