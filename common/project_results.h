@@ -1,0 +1,59 @@
+#pragma once
+// Everything a post-processor needs from a project, gathered into plain data: the frame, the
+// units, per analysed case its joint loads, its member loads in member axes and its stored
+// results, and the load combinations of ENVELOPE.INF. Read once; nothing here writes.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "config.h"
+#include "geometry.h"
+#include "loads.h"
+#include "member_loads.h"
+#include "results.h"
+
+namespace kaldex {
+
+// One analysed load case.
+struct CaseResults {
+    int case_index = 0;                     // 1..6 (DEAD .. EART)
+    std::vector<JointLoad> joint_loads;     // as stored: global axes, V positive upward
+    std::vector<MemberLoads> member_loads;  // member m at index m-1, member axes
+    ResultsFile results;                    // SOLU.DAT final form, signs as stored
+};
+
+// A case that is left out, and why ("not analysed", "thermal coefficient is zero", ...).
+struct CaseAbsence {
+    int case_index = 0;
+    std::string reason;
+};
+
+// One load combination of ENVELOPE.INF: C<number> is record number + 1.
+struct Combination {
+    int number = 0;                     // 1..30
+    std::array<float, kCases> factors;  // DEAD .. EART
+    std::string name() const { return "C" + std::to_string(number); }
+};
+
+struct ProjectResults {
+    Geometry geometry;  // as stored, derived values included
+    bool metric = true;
+    // Young's modulus per square length unit (the file's value times the units factor), the
+    // value the analysis multiplies areas and inertias by.
+    float e = 0;
+    std::vector<CaseResults> cases;         // analysed cases, in case order
+    std::vector<CaseAbsence> absent;        // the other cases, in case order
+    std::vector<Combination> combinations;  // combinations with a non-zero factor, file order
+    const CaseResults* find_case(int case_index) const;
+};
+
+// Reads GEOMETRY.DAT, the load and result files of every case and ENVELOPE.INF. A case counts
+// as analysed when its SOLU.DAT holds the final form and its LOAD.DAT is there. A damaged file
+// is a DataError naming it.
+ProjectResults read_project_results(const Config& cfg);
+
+// Would this combination use only analysed cases? (Combinations naming a case without results
+// are left out of the combined tables.)
+bool combination_usable(const Combination& c, const ProjectResults& p);
+
+}  // namespace kaldex
