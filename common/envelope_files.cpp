@@ -1,21 +1,16 @@
 #include "envelope_files.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "errors.h"
+#include "float_store.h"
 #include "numfmt.h"
 
 namespace kaldex {
 
 namespace {
 constexpr std::size_t kRecordLength = 24;
-}
-
-ProjectFile envelope_file(const Config& cfg) {
-    return local_file(cfg, "ENVELOPE.INF");
-}
-ProjectFile equiv_file(const Config& cfg) {
-    return local_file(cfg, "EQUIV.DAT");
 }
 
 EnvelopeRecord read_envelope_record(const Config& cfg, int n) {
@@ -25,6 +20,18 @@ EnvelopeRecord read_envelope_record(const Config& cfg, int n) {
     RecordFile in(f, kRecordLength, RecordFile::Mode::read_only);
     in.read_floats(n, r);
     return r;
+}
+
+std::vector<EnvelopeRecord> read_envelope_records(const Config& cfg, int first, int count) {
+    std::vector<EnvelopeRecord> records(static_cast<std::size_t>(count));
+    ProjectFile f = envelope_file(cfg);
+    if (empty_or_missing(f)) return records;
+    std::vector<float> values(records.size() * 6);
+    RecordFile(f, kRecordLength, RecordFile::Mode::read_only).read_floats(first, values);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(6 * i), 6, records[i].begin());
+    }
+    return records;
 }
 
 void write_envelope_record(const Config& cfg, int n, const EnvelopeRecord& r) {
@@ -41,12 +48,7 @@ void write_envelope_records(const Config& cfg, int first,
         std::size_t off = (static_cast<std::size_t>(first) - 1 + i) * kRecordLength;
         if (bytes.size() < off + kRecordLength) bytes.resize(off + kRecordLength, '\0');
         for (int k = 0; k < 6; ++k) {
-            MbfBytes b;
-            try {
-                b = mbf_from_float(records[i][static_cast<std::size_t>(k)]);
-            } catch (const DataError& e) {
-                throw WriteError("ENVELOPE.INF: " + std::string(e.what()));
-            }
+            const MbfBytes b = stored_mbf(records[i][static_cast<std::size_t>(k)], f.display);
             std::memcpy(bytes.data() + off + 4 * static_cast<std::size_t>(k), b.data(), 4);
         }
     }
@@ -69,20 +71,16 @@ EnvelopeData read_envelope_data(const Config& cfg) {
 }
 
 void write_envelope_data(const Config& cfg, const EnvelopeData& d) {
+    const ProjectFile f = envelope_file(cfg);
     std::uint8_t raw[kRecordLength];
     std::memset(raw, ' ', sizeof raw);
     const float values[4] = {d.fc, d.fy, d.cover, d.limit_angle};
     for (int i = 0; i < 4; ++i) {
-        MbfBytes b;
-        try {
-            b = mbf_from_float(values[i]);
-        } catch (const DataError& e) {
-            throw WriteError("ENVELOPE.INF: " + std::string(e.what()));
-        }
+        const MbfBytes b = stored_mbf(values[i], f.display);
         std::memcpy(raw + 4 * i, b.data(), 4);
     }
     raw[16] = static_cast<std::uint8_t>(d.mode);
-    RecordFile out(envelope_file(cfg), kRecordLength);
+    RecordFile out(f, kRecordLength);
     out.write(1, raw);
     out.sync();
 }

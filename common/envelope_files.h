@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "files.h"
+#include "project_files.h"
 
 namespace kaldex {
 
 using EnvelopeRecord = std::array<float, 6>;
 inline constexpr int kCombinations = 30;
+inline constexpr int kFirstCombinationRecord = 2;
 inline constexpr int kEnvelopeCaseFlagsRecord = 32;
 
 struct EnvelopeData {
@@ -18,11 +20,10 @@ struct EnvelopeData {
     char mode = 'D';  // 'E' envelopes only; any other letter also designs
 };
 
-ProjectFile envelope_file(const Config& cfg);  // ENVELOPE.INF
-ProjectFile equiv_file(const Config& cfg);     // EQUIV.DAT
-
 // Record n (from 1) of ENVELOPE.INF; zeros past the end of the file or when it is missing.
 EnvelopeRecord read_envelope_record(const Config& cfg, int n);
+// Records first .. first+count-1, read at once; zeros where the file ends or is missing.
+std::vector<EnvelopeRecord> read_envelope_records(const Config& cfg, int first, int count);
 // Rewrites exactly one record (creating the file when missing).
 void write_envelope_record(const Config& cfg, int n, const EnvelopeRecord& r);
 

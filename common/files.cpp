@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "errors.h"
+#include "float_store.h"
 #include "numfmt.h"
 
 namespace kaldex {
@@ -195,12 +196,7 @@ void RecordFile::read_floats(long first, std::span<float> out) const {
 void RecordFile::write_floats(long first, std::span<const float> values) {
     std::vector<std::uint8_t> raw(values.size() * 4);
     for (std::size_t i = 0; i < values.size(); ++i) {
-        MbfBytes b;
-        try {
-            b = mbf_from_float(values[i]);
-        } catch (const DataError& e) {
-            throw WriteError(file_.display + ": " + e.what());
-        }
+        const MbfBytes b = stored_mbf(values[i], file_.display);
         std::memcpy(raw.data() + 4 * i, b.data(), 4);
     }
     write(first, raw);

@@ -8,14 +8,9 @@
 #include <string_view>
 
 #include "config.h"
+#include "load_cases.h"
 
 namespace kaldex {
-
-inline constexpr int kCases = 6;
-inline constexpr int kTemperatureCase = 5;
-// Case codes in case order 1..6; they prefix the per-case file names.
-inline constexpr const char* kCaseCodes[kCases + 1] = {"",     "DEAD", "LIVE", "WIND",
-                                                       "SISM", "TEMP", "EART"};
 
 // A file on the data drive: drive X is the folder root/X. Name as the user sees it: "B:NAME".
 struct ProjectFile {

@@ -64,6 +64,16 @@ struct Geometry {
     bool is_restrained(int j) const;
 };
 
+// The two end joints of a member and whether each end is released (pinned).
+struct MemberEnds {
+    Joint j, k;
+    bool released_j = false, released_k = false;
+};
+inline MemberEnds member_ends(const Geometry& g, int m) {
+    const Member& mem = g.member(m);
+    return {g.joint(mem.jj), g.joint(mem.jk), mem.release_j != 0, mem.release_k != 0};
+}
+
 // How far a reader reads: some programs need only the first part of the file.
 enum class GeometryExtent { header, restraints, members, joints, sections, all };
 

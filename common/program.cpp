@@ -19,7 +19,8 @@ std::filesystem::path executable_folder(const char* argv0) {
     return std::filesystem::absolute(argv0 ? argv0 : ".", ec).parent_path();
 }
 
-void hand_over(const std::string& program, const char* argv0) {
+void hand_over(ProgramName name, const char* argv0) {
+    const std::string program(name.view());
     std::filesystem::path target = executable_folder(argv0) / program;
     std::string path = target.string();
     char* args[] = {const_cast<char*>(program.c_str()), nullptr};
@@ -32,7 +33,7 @@ void hand_over(const std::string& program, const char* argv0) {
 
 int run_program(const char* name, ProgramFunction fn, int /*argc*/, char** argv) {
     const char* argv0 = argv && argv[0] ? argv[0] : name;
-    std::string next;
+    ProgramName next;
     try {
         try {
             ConfigFile file = ConfigFile::load(".");
@@ -43,7 +44,7 @@ int run_program(const char* name, ProgramFunction fn, int /*argc*/, char** argv)
             try {
                 next = fn(env);
             } catch (const Abandoned&) {
-                next = "MENU";
+                next = programs::kMenu;
             }
             printer.flush();
         } catch (...) {
@@ -64,7 +65,7 @@ int run_program(const char* name, ProgramFunction fn, int /*argc*/, char** argv)
     real_console().cursor_visible(true);
     real_console().flush();
     restore_terminal();
-    if (next.empty()) return 0;
+    if (next.none()) return 0;
     std::fflush(nullptr);
     hand_over(next, argv0);
     return 2;

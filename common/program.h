@@ -1,6 +1,6 @@
 #pragma once
 // The program contract: each program's work is a function over its environment that returns
-// the name of the program to hand over to ("" for none). main() wires the real terminal and
+// the program to hand over to (programs::kNone for none). main() wires the real terminal and
 // performs the hand-over; tests drive the same function with scripted keys.
 #include <filesystem>
 #include <string>
@@ -8,6 +8,7 @@
 #include "config.h"
 #include "console.h"
 #include "printer.h"
+#include "program_names.h"
 
 namespace kaldex {
 
@@ -19,7 +20,7 @@ struct Environment {
     std::filesystem::path program_folder = {};  // where the programs are (for chaining checks)
 };
 
-using ProgramFunction = std::string (*)(Environment&);
+using ProgramFunction = ProgramName (*)(Environment&);
 
 // For main(): start-up in the current directory, the real terminal, PRINTER.TXT; runs the
 // function; hands over to the program it names. A DataError or WriteError ends the program
@@ -28,7 +29,7 @@ int run_program(const char* name, ProgramFunction fn, int argc, char** argv);
 
 // Ends this process and starts the named program from the folder of the running executable
 // (never a PATH search). Returns only when the program cannot be started, after printing why.
-void hand_over(const std::string& program, const char* argv0);
+void hand_over(ProgramName program, const char* argv0);
 // The folder of the running executable.
 std::filesystem::path executable_folder(const char* argv0);
 

@@ -1,6 +1,7 @@
 #include "results.h"
 
 #include "errors.h"
+#include "float_store.h"
 #include "numfmt.h"
 
 namespace kaldex {
@@ -58,12 +59,7 @@ std::string results_file_bytes(const ResultsFile& r, const ProjectFile& f) {
     for (const auto* part : {&r.joints, &r.members, &r.reactions}) {
         for (const SixValues& record : *part) {
             for (float v : record) {
-                MbfBytes b;
-                try {
-                    b = mbf_from_float(v);
-                } catch (const DataError& e) {
-                    throw WriteError(f.display + ": " + e.what());
-                }
+                const MbfBytes b = stored_mbf(v, f.display);
                 bytes.append(reinterpret_cast<const char*>(b.data()), 4);
             }
         }

@@ -6,7 +6,7 @@ namespace kaldex::envelope {
 
 CaseFlags case_flags(const std::array<float, kCases>& record) {
     CaseFlags flags{};
-    for (int c = 0; c < kCases; ++c) flags[c] = static_cast<int>(std::lround(record[c]));
+    for (int c = 1; c <= kCases; ++c) flags[c] = static_cast<int>(std::lround(record[c - 1]));
     return flags;
 }
 
@@ -18,7 +18,7 @@ std::vector<Factors> valid_combinations(const std::vector<Factors>& combinations
         for (int c = 0; c < kCases; ++c) {
             if (f[c] == 0) continue;
             any = true;
-            if (flags[c] == 0) usable = false;
+            if (flags[c + 1] == 0) usable = false;
         }
         if (any && usable) valid.push_back(f);
     }

@@ -10,10 +10,7 @@ namespace kaldex::envelope {
 
 // Load factors of one combination, one per case in case order (index 0 = DEAD).
 using Factors = std::array<float, kCases>;
-// Case flags of record 32, rounded to whole numbers (index 0 = DEAD).
-using CaseFlags = std::array<int, kCases>;
-inline constexpr int kSeismicFlag = 3;  // index of the SISM flag
-
+// Case flags of record 32, rounded to whole numbers.
 CaseFlags case_flags(const std::array<float, kCases>& record);
 
 // A combination counts when it has a non-zero factor and every non-zero factor belongs to a

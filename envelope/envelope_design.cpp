@@ -7,6 +7,7 @@
 #include "common/envelope_files.h"
 #include "common/files.h"
 #include "common/numfmt.h"
+#include "common/project_files.h"
 #include "common/results.h"
 #include "common/screen.h"
 #include "envelope/banner.h"
@@ -55,7 +56,7 @@ MemberBlock member_block(const Geometry& g, int m,
 namespace {
 
 // A file the report cannot do without is missing: say so and go back to the envelope menu.
-std::string refuse(Screen& s, const std::string& message) {
+ProgramName refuse(Screen& s, const std::string& message) {
     s.line_at(5, "*** " + message + " ***");
     s.newline();
     s.at(5, "Press any key to return to the envelope menu ");
@@ -63,7 +64,7 @@ std::string refuse(Screen& s, const std::string& message) {
     s.read_key();
     s.cursor_off();
     s.newline();
-    return "EMENU";
+    return programs::kEnvelopeMenu;
 }
 
 void progress(Screen& s, int m, int nm) {
@@ -84,11 +85,11 @@ bool used_by(const std::vector<Factors>& valid, int c) {
 
 }  // namespace
 
-std::string envelope_design(Environment& env) {
+ProgramName envelope_design(Environment& env) {
     const Config& cfg = env.config;
     const UnitFactors f = unit_factors(cfg);
     Screen s(env.console, cfg);
-    const Geometry g = read_geometry(project_file(cfg, "GEOMETRY.DAT"), GeometryExtent::sections);
+    const Geometry g = read_geometry(geometry_file(cfg), GeometryExtent::sections);
     show_banner(
         s, {false, "*** PRINTING OF ENVELOPES AND DESIGN OF PLANE FRAMED STRUCTURES ***", 6, 38},
         g.name);
@@ -102,22 +103,16 @@ std::string envelope_design(Environment& env) {
         return refuse(s, "EQUIV.DAT DOESN'T EXIST : RUN THE LOAD INTEGRATION FIRST");
     }
     const EnvelopeData data = read_envelope_data(cfg);
-    std::vector<float> records((kCombinations + 1) * 6);
-    RecordFile(control, 24, RecordFile::Mode::read_only).read_floats(2, records);
-    std::vector<Factors> combinations(kCombinations);
-    std::array<float, kCases> flag_values{};
-    for (int c = 0; c < kCases; ++c) {
-        for (int i = 0; i < kCombinations; ++i) combinations[i][c] = records[i * 6 + c];
-        flag_values[c] = records[kCombinations * 6 + c];
-    }
-    const CaseFlags flags = case_flags(flag_values);
+    const std::vector<EnvelopeRecord> combinations =
+        read_envelope_records(cfg, kFirstCombinationRecord, kCombinations);
+    const CaseFlags flags = case_flags(read_envelope_record(cfg, kEnvelopeCaseFlagsRecord));
     const std::vector<Factors> valid = valid_combinations(combinations, flags);
 
     // Results of the cases the valid combinations use; the others count as zero.
     std::array<std::optional<ResultsFile>, kCases> results;
     for (int c = 0; c < kCases; ++c) {
         if (!used_by(valid, c)) continue;
-        const ProjectFile solu = case_file(cfg, c + 1, "SOLU.DAT");
+        const ProjectFile solu = solu_file(cfg, c + 1);
         results[c] = read_results_file(solu, g.nj(), g.nm());
         if (!results[c]) return refuse(s, solu.display + " HOLDS NO RESULTS : RUN THE ANALYSIS");
     }
@@ -125,7 +120,7 @@ std::string envelope_design(Environment& env) {
     DesignSetup setup;
     setup.design_mode = data.mode != 'E';
     setup.material = {data.fc * f.stress, data.fy * f.stress, data.cover * f.section,
-                      flags[kSeismicFlag]};
+                      flags[kSeismicCase]};
     setup.units = f;
     std::vector<RectangularSection> sections_cm;
     for (const RectangularSection& r : g.rectangular) {
@@ -155,7 +150,7 @@ std::string envelope_design(Environment& env) {
     }
     // Past the progress box, so that it stays whole on the screen.
     s.newline(2);
-    return "EMENU";
+    return programs::kEnvelopeMenu;
 }
 
 }  // namespace kaldex::envelope

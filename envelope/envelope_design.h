@@ -23,6 +23,6 @@ MemberBlock member_block(const Geometry& g, int m,
                          const std::vector<RectangularSection>& sections_cm, const Envelope& e,
                          bool any_combination, const DesignSetup& setup);
 
-std::string envelope_design(Environment& env);
+ProgramName envelope_design(Environment& env);
 
 }  // namespace kaldex::envelope

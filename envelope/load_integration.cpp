@@ -6,7 +6,9 @@
 #include "common/envelope_files.h"
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/float_store.h"
 #include "common/numfmt.h"
+#include "common/project_files.h"
 #include "common/screen.h"
 #include "envelope/banner.h"
 
@@ -56,12 +58,7 @@ void write_station_loads(const Config& cfg, int nm, const CaseStationLoads& case
     }
     if (bytes.size() < all.size() * 4) bytes.resize(all.size() * 4, '\0');
     for (std::size_t i = 0; i < all.size(); ++i) {
-        MbfBytes b;
-        try {
-            b = mbf_from_float(all[i]);
-        } catch (const DataError& e) {
-            throw WriteError(f.display + ": " + e.what());
-        }
+        const MbfBytes b = stored_mbf(all[i], f.display);
         std::memcpy(bytes.data() + 4 * i, b.data(), 4);
     }
     replace_file(f, bytes);
@@ -99,11 +96,11 @@ std::vector<StationLoads> lump_case(Screen& s, int c, int nlm, LoadFileReader& i
 
 }  // namespace
 
-std::string load_integration(Environment& env) {
+ProgramName load_integration(Environment& env) {
     const Config& cfg = env.config;
     const UnitFactors f = unit_factors(cfg);
     Screen s(env.console, cfg);
-    Geometry g = read_geometry(project_file(cfg, "GEOMETRY.DAT"), GeometryExtent::joints);
+    Geometry g = read_geometry(geometry_file(cfg), GeometryExtent::joints);
     show_banner(s, {true, "*** LOAD INTEGRATION OF PLANE FRAMED STRUCTURES ***", 14, 35}, g.name);
     const IntegrationFrame frame = integration_frame(g, f);
 
@@ -114,10 +111,10 @@ std::string load_integration(Environment& env) {
     for (int c = 1; c <= kCases; ++c) {
         s.rule('~', 78);
         case_line(s, c);
-        auto members = read_point_file(case_file(cfg, c, "PUNT.DAT"), g.nm());
+        auto members = read_point_file(point_file(cfg, c), g.nm());
         int nlm = members ? static_cast<int>(members->size()) : 0;
         bool temperature = c == kTemperatureCase;
-        LoadFileReader in(case_file(cfg, c, "LOAD.DAT"), temperature, g.nj(), g.nm());
+        LoadFileReader in(load_file(cfg, c), temperature, g.nj(), g.nm());
         if (in.empty()) {
             s.line_at(39, "DOESN'T EXIST");
             continue;
@@ -135,7 +132,7 @@ std::string load_integration(Environment& env) {
     }
     write_station_loads(cfg, g.nm(), lumped);
     write_envelope_record(cfg, kEnvelopeCaseFlagsRecord, has_data);
-    return "EMENU";
+    return programs::kEnvelopeMenu;
 }
 
 }  // namespace kaldex::envelope

@@ -49,6 +49,6 @@ using CaseStationLoads = std::array<std::optional<std::vector<StationLoads>>, kC
 // Rewrites records 1..NM of EQUIV.DAT with the slots of the lumped cases.
 void write_station_loads(const Config& cfg, int nm, const CaseStationLoads& cases);
 
-std::string load_integration(Environment& env);
+ProgramName load_integration(Environment& env);
 
 }  // namespace kaldex::envelope

@@ -8,6 +8,7 @@
 #include "common/geometry.h"
 #include "common/numfmt.h"
 #include "common/paged_entry.h"
+#include "common/project_files.h"
 #include "common/screen.h"
 #include "entry_row.h"
 #include "frame_rows.h"
@@ -25,14 +26,12 @@ const char* const kTitle = "*** GEOMETRY DATA INPUT OF PLANE FRAMED STRUCTURES *
 // changes take effect together, so the new frame never meets the old project's loads.
 void save_new_geometry(const Config& cfg, const Geometry& g) {
     FileSet changes(cfg);
-    changes.replace(project_file(cfg, "GEOMETRY.DAT"), geometry_text(g));
+    changes.replace(geometry_file(cfg), geometry_text(g));
     for (int c = 1; c <= kCases; ++c) {
-        for (const char* suffix : {"LOAD.DAT", "PUNT.DAT", "EMPO.DAT", "SOLU.DAT"}) {
-            changes.empty(case_file(cfg, c, suffix));
-        }
+        for (auto file : {load_file, point_file, empo_file, solu_file}) changes.empty(file(cfg, c));
     }
-    changes.remove(project_file(cfg, "BANDFACT.DAT"));
-    changes.empty(project_file(cfg, "VECINDEX.DAT"));
+    changes.remove(band_factor_file(cfg));
+    changes.empty(equation_table_file(cfg));
     changes.commit();
 }
 
@@ -52,7 +51,7 @@ struct InputSession {
     void sections();
     void members();
     void pinned_members();
-    std::string finish();
+    ProgramName finish();
 };
 
 void InputSession::first_screen() {
@@ -345,7 +344,7 @@ void InputSession::pinned_members() {
     paged_row_entry(s, t);
 }
 
-std::string InputSession::finish() {
+ProgramName InputSession::finish() {
     s.erase();
     s.newline(5);
     s.line_at(27, "*** END OF SESSION ***");
@@ -353,12 +352,12 @@ std::string InputSession::finish() {
     save_new_geometry(cfg, g);
     s.newline(2);
     s.line_at(23, "*** VERIFYING GEOMETRY DATA ***");
-    return "KALDEXER";
+    return programs::kGeometryVerification;
 }
 
 }  // namespace
 
-std::string geometry_input(Environment& env) {
+ProgramName geometry_input(Environment& env) {
     InputSession in{
         Screen(env.console, env.config, EditorStyle{80, true, 29, false}), env.config, {}, {}};
     try {
@@ -371,7 +370,7 @@ std::string geometry_input(Environment& env) {
         in.members();
         in.pinned_members();
     } catch (const Abandoned&) {
-        return "MENU";  // the editor has shown the end screen; nothing is written
+        return programs::kMenu;  // the editor has shown the end screen; nothing is written
     }
     return in.finish();
 }

@@ -7,6 +7,6 @@
 
 namespace kaldex {
 
-std::string geometry_input(Environment& env);
+ProgramName geometry_input(Environment& env);
 
 }  // namespace kaldex

@@ -4,6 +4,7 @@
 
 #include "common/files.h"
 #include "common/loads.h"
+#include "common/project_files.h"
 
 namespace kaldex {
 
@@ -55,8 +56,8 @@ std::vector<PendingLoadRewrite> prepare_load_rewrites(const Config& cfg, int old
                                                       int old_members, const JointRenumbering& r) {
     std::vector<PendingLoadRewrite> out;
     for (int c = 1; c <= kCases; ++c) {
-        auto text = renumbered_load_text(case_file(cfg, c, "LOAD.DAT"), c == kTemperatureCase,
-                                         old_joints, old_members, r);
+        auto text = renumbered_load_text(load_file(cfg, c), c == kTemperatureCase, old_joints,
+                                         old_members, r);
         if (text) out.push_back({c, std::move(*text)});
     }
     return out;
@@ -65,8 +66,7 @@ std::vector<PendingLoadRewrite> prepare_load_rewrites(const Config& cfg, int old
 void add_load_rewrites(FileSet& set, const Config& cfg,
                        const std::vector<PendingLoadRewrite>& rewrites) {
     for (const PendingLoadRewrite& w : rewrites) {
-        LoadFileWriter out(case_file(cfg, w.case_index, "LOAD.DAT"),
-                           case_file(cfg, w.case_index, "LOAD.BAK"));
+        LoadFileWriter out(load_file(cfg, w.case_index), load_backup_file(cfg, w.case_index));
         out.append(w.text);
         out.close_into(set);
     }

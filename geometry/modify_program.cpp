@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "common/geometry.h"
 #include "common/numfmt.h"
+#include "common/project_files.h"
 #include "common/screen.h"
 #include "entry_row.h"
 #include "frame_rows.h"
@@ -41,7 +42,7 @@ struct ModifySession {
     void sections();
     void members();
     void pinned_members();
-    std::string finish();
+    ProgramName finish();
 
     bool joint_is_new(int j) const {
         return j < static_cast<int>(renumbering.is_new.size()) &&
@@ -381,7 +382,7 @@ void ModifySession::pinned_members() {
     stored_paged_entry(s, st);
 }
 
-std::string ModifySession::finish() {
+ProgramName ModifySession::finish() {
     s.erase();
     s.newline(5);
     s.line_at(26, "*** END OF SESSION ***");
@@ -393,7 +394,7 @@ std::string ModifySession::finish() {
     if (!chosen.empty()) loads = prepare_load_rewrites(cfg, nj0, nm0, renumbering);
     // The geometry and the renumbered load files take effect together.
     FileSet changes(cfg);
-    changes.replace(project_file(cfg, "GEOMETRY.DAT"), geometry_text(g));
+    changes.replace(geometry_file(cfg), geometry_text(g));
     if (!chosen.empty()) {
         s.erase();
         s.newline(5);
@@ -403,20 +404,20 @@ std::string ModifySession::finish() {
     changes.commit();
     s.newline(2);
     s.line_at(22, "*** VERIFYING GEOMETRY DATA ***");
-    return "KALDEXER";
+    return programs::kGeometryVerification;
 }
 
 }  // namespace
 
-std::string geometry_modification(Environment& env) {
+ProgramName geometry_modification(Environment& env) {
     Screen s(env.console, env.config, EditorStyle{80, true, kMenuColumn, false});
     Geometry g;
     try {
-        g = read_geometry(project_file(env.config, "GEOMETRY.DAT"));
+        g = read_geometry(geometry_file(env.config));
     } catch (const DataError& e) {
         title_screen(s);
         report_unreadable_geometry(s, e.what(), kMenuColumn);
-        return "MENU";
+        return programs::kMenu;
     }
     ModifySession m{s, env.config, g, g.nm(), g.nj(), g.nr(), g.nrs(), g.nos(), g.np(), {}, {}};
     try {
@@ -430,7 +431,7 @@ std::string geometry_modification(Environment& env) {
         m.members();
         m.pinned_members();
     } catch (const Abandoned&) {
-        return "MENU";  // the editor has shown the end screen; nothing is written
+        return programs::kMenu;  // the editor has shown the end screen; nothing is written
     }
     return m.finish();
 }

@@ -8,6 +8,6 @@
 
 namespace kaldex {
 
-std::string geometry_modification(Environment& env);
+ProgramName geometry_modification(Environment& env);
 
 }  // namespace kaldex

@@ -4,6 +4,7 @@
 #include "common/files.h"
 #include "common/geometry.h"
 #include "common/numfmt.h"
+#include "common/project_files.h"
 #include "common/screen.h"
 #include "star_pause.h"
 #include "verification_checks.h"
@@ -67,15 +68,15 @@ void banner(Screen& s) {
 
 }  // namespace
 
-std::string geometry_verification(Environment& env) {
+ProgramName geometry_verification(Environment& env) {
     Screen s(env.console, env.config);
     banner(s);
     Geometry g;
     try {
-        g = read_geometry(project_file(env.config, "GEOMETRY.DAT"));
+        g = read_geometry(geometry_file(env.config));
     } catch (const DataError& e) {
         report_unreadable_geometry(s, e.what(), 28);
-        return "MENU";
+        return programs::kMenu;
     }
     s.newline(3);
 
@@ -106,7 +107,7 @@ std::string geometry_verification(Environment& env) {
     if (!paused) {
         for (int k = 0; k < kOkHoldSteps; ++k) s.pause_briefly();
     }
-    return "MENU";
+    return programs::kMenu;
 }
 
 }  // namespace kaldex

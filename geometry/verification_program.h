@@ -7,6 +7,6 @@
 
 namespace kaldex {
 
-std::string geometry_verification(Environment& env);
+ProgramName geometry_verification(Environment& env);
 
 }  // namespace kaldex

@@ -73,14 +73,14 @@ void store_drive_and_units(Installation& st) {
 
 }  // namespace
 
-std::string installation_program(Environment& env) {
+ProgramName installation_program(Environment& env) {
     Installation st(env);
     for (;;) {
         show_menu(st.screen());
         switch (ask_selection(st.screen())) {
             case 0:
                 store_drive_and_units(st);
-                return "";
+                return programs::kNone;
             case 1:
                 define_screen_sequences(st);
                 break;

@@ -38,6 +38,6 @@ class Installation {
 
 // The program: the main menu until selection 0, which stores the drive and the unit system.
 // Hands over to no other program.
-std::string installation_program(Environment& env);
+ProgramName installation_program(Environment& env);
 
 }  // namespace kaldex::install

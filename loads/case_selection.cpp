@@ -89,13 +89,6 @@ CaseFlags select_cases(Screen& s, const Geometry& g, LoadProgram program) {
     }
 }
 
-bool any_case(const CaseFlags& flags) {
-    for (int k = 1; k <= 6; ++k) {
-        if (flags[k] == 1) return true;
-    }
-    return false;
-}
-
 void case_head(Screen& s, const std::string& title, int column, const Geometry& g) {
     s.erase();
     s.rule('=', 78);

@@ -1,7 +1,6 @@
 #pragma once
 // The screens the two load programs share around the loads themselves: the banner, the
 // choice of load cases, the short notices between cases, and the end of the session.
-#include <array>
 #include <string>
 
 #include "common/geometry.h"
@@ -10,12 +9,9 @@
 
 namespace kaldex::loads {
 
-using CaseFlags = std::array<int, 7>;  // index 1..6: 1 marks the case
-
 // Banner with the project-name and date boxes, then the "TYPES OF LOADS" selection; returns
 // the flags once they are confirmed.
 CaseFlags select_cases(Screen& s, const Geometry& g, LoadProgram program);
-bool any_case(const CaseFlags& flags);
 
 // The head of a case's first screen: its title at the column, the numbers of joints and
 // members of the frame. Ends on row 9.

@@ -2,12 +2,13 @@
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/project_files.h"
 #include "loads/case_selection.h"
 
 namespace kaldex::loads {
 
 Geometry read_load_geometry(const Config& cfg) {
-    ProjectFile f = project_file(cfg, "GEOMETRY.DAT");
+    ProjectFile f = geometry_file(cfg);
     read_file(f);  // a missing file is reported as such, not taken for an empty one
     if (empty_or_missing(f)) return Geometry{};
     return read_geometry(f, GeometryExtent::members);

@@ -10,6 +10,7 @@
 #include "common/files.h"
 #include "common/loads.h"
 #include "common/numfmt.h"
+#include "common/project_files.h"
 #include "loads/case_selection.h"
 #include "loads/joint_pages.h"
 #include "loads/load_geometry.h"
@@ -40,13 +41,13 @@ class LoadInput {
     LoadInput(Environment& env, const Geometry& g)
         : env_(env), g_(g), s_(env.console, env.config, kEditor) {}
 
-    std::string run() {
+    ProgramName run() {
         CaseFlags flags = select_cases(s_, g_, LoadProgram::input);
         for (int k = 1; k <= kCases; ++k) {
             if (flags[k] == 1) enter_case(k);
         }
         end_of_session(s_);
-        return "MENU";
+        return programs::kMenu;
     }
 
     Screen& screen() { return s_; }
@@ -64,7 +65,7 @@ class LoadInput {
             if (a.nlj > 0) enter_joint_loads(s_, joints, a.nlj, title, env_.config);
         }
         // Nothing of the case replaces its files until the case is complete.
-        LoadFileWriter out(case_file(env_.config, k, "LOAD.DAT"));
+        LoadFileWriter out(load_file(env_.config, k));
         out.append(load_header_text(a.nlj, a.iv, a.ih, joints.entries()));
         std::vector<int> loaded;
         bool ended = false;
@@ -72,7 +73,7 @@ class LoadInput {
         // The load file and its list of loaded members take effect together.
         FileSet changes(env_.config);
         out.close_into(changes);
-        changes.replace(case_file(env_.config, k, "PUNT.DAT"), point_file_text(loaded));
+        changes.replace(point_file(env_.config, k), point_file_text(loaded));
         changes.commit();
         if (ended) notice(s_, 5, 20, "*** END OF LOAD CASE : " + title + " ***", 2);
     }
@@ -237,10 +238,10 @@ class LoadInput {
 
 }  // namespace
 
-std::string load_input(Environment& env) {
+ProgramName load_input(Environment& env) {
     Screen s(env.console, env.config, kEditor);
     std::optional<Geometry> g = geometry_or_fault(s, env.config);
-    if (!g) return "MENU";
+    if (!g) return programs::kMenu;
     return LoadInput(env, *g).run();
 }
 

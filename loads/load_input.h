@@ -6,6 +6,6 @@
 
 namespace kaldex {
 
-std::string load_input(Environment& env);
+ProgramName load_input(Environment& env);
 
 }  // namespace kaldex

@@ -10,6 +10,7 @@
 #include "common/files.h"
 #include "common/loads.h"
 #include "common/numfmt.h"
+#include "common/project_files.h"
 #include "loads/case_selection.h"
 #include "loads/joint_pages.h"
 #include "loads/load_geometry.h"
@@ -40,7 +41,7 @@ class LoadModification {
     LoadModification(Environment& env, const Geometry& g)
         : env_(env), g_(g), s_(env.console, env.config, kEditor) {}
 
-    std::string run() {
+    ProgramName run() {
         CaseFlags flags = select_cases(s_, g_, LoadProgram::modification);
         for (int k = 1; k <= kCases; ++k) {
             if (flags[k] != 1) continue;
@@ -51,7 +52,7 @@ class LoadModification {
             }
         }
         end_of_session(s_);
-        return "MENU";
+        return programs::kMenu;
     }
 
   private:
@@ -61,8 +62,8 @@ class LoadModification {
     std::optional<Visit> modify_case(int k) {
         k_ = k;
         temperature_ = k == kTemperatureCase;
-        load_ = case_file(env_.config, k, "LOAD.DAT");
-        point_ = case_file(env_.config, k, "PUNT.DAT");
+        load_ = load_file(env_.config, k);
+        point_ = point_file(env_.config, k);
         if (empty_or_missing(load_)) {
             notice(s_, 2, 16, "*** LOAD CASE : " + title(k) + " DOESN'T EXIST ***");
             return std::nullopt;
@@ -166,7 +167,7 @@ class LoadModification {
     Visit member_menu(const JointLoadTable& joints) {
         LoadFileReader in(load_, temperature_, g_.nj(), g_.nm());
         // The last commit stays LOAD.DAT until this visit commits in its turn.
-        LoadFileWriter out(load_, case_file(env_.config, k_, "LOAD.BAK"));
+        LoadFileWriter out(load_, load_backup_file(env_.config, k_));
         std::vector<JointLoad> entries = joints.entries();
         out.append(load_header_text(static_cast<int>(entries.size()), 1, 1, entries));
         loaded_ = read_point_file(point_, g_.nm()).value_or(std::vector<int>{});
@@ -353,10 +354,10 @@ class LoadModification {
 
 }  // namespace
 
-std::string load_modification(Environment& env) {
+ProgramName load_modification(Environment& env) {
     Screen s(env.console, env.config, kEditor);
     std::optional<Geometry> g = geometry_or_fault(s, env.config);
-    if (!g) return "MENU";
+    if (!g) return programs::kMenu;
     return LoadModification(env, *g).run();
 }
 

@@ -6,6 +6,6 @@
 
 namespace kaldex {
 
-std::string load_modification(Environment& env);
+ProgramName load_modification(Environment& env);
 
 }  // namespace kaldex

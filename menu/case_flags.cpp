@@ -1,6 +1,7 @@
 #include "menu/case_flags.h"
 
 #include "common/files.h"
+#include "common/project_files.h"
 
 namespace kaldex::menu {
 
@@ -16,10 +17,9 @@ FlagGroup case_group(const Config& cfg, const char* heading, int first_record, C
     for (int c = 1; c <= kCases; ++c) {
         std::string text;
         if (note == CaseNote::loads) {
-            text = empty_or_missing(case_file(cfg, c, "LOAD.DAT")) ? "no loads" : "loads entered";
+            text = empty_or_missing(load_file(cfg, c)) ? "no loads" : "loads entered";
         } else {
-            text =
-                empty_or_missing(case_file(cfg, c, "SOLU.DAT")) ? "no results" : "results computed";
+            text = empty_or_missing(solu_file(cfg, c)) ? "no results" : "results computed";
         }
         g.flags.push_back(Flag{case_label(c), first_record + c - 1, 1, true, text});
     }

@@ -4,6 +4,7 @@
 
 #include "common/envelope_files.h"
 #include "common/files.h"
+#include "common/project_files.h"
 #include "menu/combinations.h"
 #include "menu/design_data.h"
 
@@ -40,7 +41,7 @@ std::string envelope_refusal(const Config& cfg) {
         usable = true;
         for (std::size_t k = 0; k < c.size(); ++k) {
             int case_index = static_cast<int>(k) + 1;
-            if (c[k] != 0 && empty_or_missing(case_file(cfg, case_index, "SOLU.DAT"))) {
+            if (c[k] != 0 && empty_or_missing(solu_file(cfg, case_index))) {
                 return std::string("CASE ") + kCaseCodes[case_index] +
                        " HAS NO RESULTS: RUN THE ANALYSIS FIRST";
             }

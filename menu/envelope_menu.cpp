@@ -61,13 +61,13 @@ void show_menu(Screen& s) {
 
 }  // namespace
 
-std::string envelope_menu(Environment& env, const Programs& programs) {
+ProgramName envelope_menu(Environment& env, const Programs& programs) {
     Screen s(env.console, env.config, kMenuStyle);
     for (;;) {
         show_menu(s);
         for (;;) {
             int choice = ask_selection(s, kHighest);
-            if (choice == kReturn) return "MENU";
+            if (choice == kReturn) return programs::kMenu;
             if (choice == kDesignData) {
                 edit_design_data(s);
                 break;
@@ -76,7 +76,8 @@ std::string envelope_menu(Environment& env, const Programs& programs) {
                 edit_combinations(s);
                 break;
             }
-            const char* program = choice == kIntegration ? "KALDEXIN" : "KALDEXEN";
+            const ProgramName program =
+                choice == kIntegration ? programs::kLoadIntegration : programs::kEnvelopeDesign;
             if (!programs.built(program)) {
                 refuse(s, not_built(program));
                 continue;
@@ -97,7 +98,7 @@ std::string envelope_menu(Environment& env, const Programs& programs) {
     }
 }
 
-std::string envelope_menu_program(Environment& env) {
+ProgramName envelope_menu_program(Environment& env) {
     return envelope_menu(env, installed_programs(env));
 }
 

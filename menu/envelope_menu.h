@@ -8,8 +8,8 @@
 
 namespace kaldex::menu {
 
-std::string envelope_menu(Environment& env, const Programs& programs);
+ProgramName envelope_menu(Environment& env, const Programs& programs);
 // The program function of EMENU.
-std::string envelope_menu_program(Environment& env);
+ProgramName envelope_menu_program(Environment& env);
 
 }  // namespace kaldex::menu

@@ -31,7 +31,7 @@ enum Selection {
 struct Entry {
     Selection selection;
     const char* label;
-    std::vector<const char*> programs;
+    std::vector<ProgramName> programs;
     bool needs_geometry;
 };
 
@@ -39,21 +39,28 @@ struct Entry {
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> list = {
         {kEnd, "End of Session", {}, false},
-        {kGeometryInput, "Geometry Input (New Project)", {"KALDEXGI", "KALDEXER"}, false},
-        {kGeometryModification, "Geometry Modification", {"KALDEXGM", "KALDEXER"}, true},
-        {kVerification, "Geometry Verification", {"KALDEXER"}, true},
-        {kLoadInput, "Load Input", {"KALDEXLI"}, true},
-        {kLoadModification, "Load Modification", {"KALDEXLM"}, true},
+        {kGeometryInput,
+         "Geometry Input (New Project)",
+         {programs::kGeometryInput, programs::kGeometryVerification},
+         false},
+        {kGeometryModification,
+         "Geometry Modification",
+         {programs::kGeometryModification, programs::kGeometryVerification},
+         true},
+        {kVerification, "Geometry Verification", {programs::kGeometryVerification}, true},
+        {kLoadInput, "Load Input", {programs::kLoadInput}, true},
+        {kLoadModification, "Load Modification", {programs::kLoadModification}, true},
         {kAnalysis,
          "Analysis of the Frame",
-         {"KALDEXMX", "KALDEX06", "KALDEX07", "KALDEX08"},
+         {programs::kStiffnessMatrix, programs::kFixedEndActions, programs::kDisplacements,
+          programs::kEndActions},
          true},
-        {kResultsReport, "Results Report (Printer)", {"KALDEXRR"}, true},
-        {kResultsViewer, "Results Viewer (Screen)", {"KALDEXRV"}, true},
-        {kGeometryReport, "Geometry Report (Printer)", {"KALDEXGR"}, true},
-        {kSketch, "Frame Sketch (Printer)", {"KALDEX10"}, true},
-        {kEnvelopeMenu, "Envelopes and Section Design", {"EMENU"}, false},
-        {kInstallation, "Installation", {"KALDEXIS"}, false},
+        {kResultsReport, "Results Report (Printer)", {programs::kResultsReport}, true},
+        {kResultsViewer, "Results Viewer (Screen)", {programs::kResultsViewer}, true},
+        {kGeometryReport, "Geometry Report (Printer)", {programs::kGeometryReport}, true},
+        {kSketch, "Frame Sketch (Printer)", {programs::kFrameSketch}, true},
+        {kEnvelopeMenu, "Envelopes and Section Design", {programs::kEnvelopeMenu}, false},
+        {kInstallation, "Installation", {programs::kInstallation}, false},
     };
     return list;
 }
@@ -116,8 +123,9 @@ void geometry_report_options(Screen& s, Environment& env, const Programs& progra
                      {"Print the Frame Sketch after it", record::kGeometryReport, 2, false, ""}}}},
                   "",
                   [&programs](const std::vector<bool>& a) {
-                      return a[1] && !programs.built("KALDEX10") ? not_built("KALDEX10")
-                                                                 : std::string();
+                      return a[1] && !programs.built(programs::kFrameSketch)
+                                 ? not_built(programs::kFrameSketch)
+                                 : std::string();
                   }};
     edit_flags(s, env.file, form);
 }
@@ -127,7 +135,7 @@ void geometry_report_options(Screen& s, Environment& env, const Programs& progra
 void run_installation(Screen& s, Environment& env, const Programs& programs) {
     s.erase();
     env.console.flush();
-    int status = programs.run_and_wait("KALDEXIS");
+    int status = programs.run_and_wait(programs::kInstallation);
     env.file = ConfigFile::load(env.config.root);
     env.config = startup(env.config.root, env.file);
     if (status != 0) {
@@ -141,7 +149,7 @@ void run_installation(Screen& s, Environment& env, const Programs& programs) {
 
 }  // namespace
 
-std::string main_menu(Environment& env, const Programs& programs) {
+ProgramName main_menu(Environment& env, const Programs& programs) {
     Screen s(env.console, env.config, kMenuStyle);
     for (;;) {
         show_menu(s);
@@ -151,10 +159,10 @@ std::string main_menu(Environment& env, const Programs& programs) {
                 s.erase();
                 s.newline(5);
                 s.line_at(29, "*** END OF SESSION ***");
-                return "";
+                return programs::kNone;
             }
             const Entry& entry = entries()[static_cast<std::size_t>(choice)];
-            if (std::string missing = programs.first_missing(entry.programs); !missing.empty()) {
+            if (ProgramName missing = programs.first_missing(entry.programs); !missing.none()) {
                 refuse(s, not_built(missing));
                 continue;
             }
@@ -162,49 +170,49 @@ std::string main_menu(Environment& env, const Programs& programs) {
                 refuse(s, no_geometry(env.config));
                 continue;
             }
-            std::string next;
+            ProgramName next;
             switch (choice) {
                 case kGeometryInput:
-                    if (confirm_new_project(s)) next = "KALDEXGI";
+                    if (confirm_new_project(s)) next = programs::kGeometryInput;
                     break;
                 case kGeometryModification:
-                    next = "KALDEXGM";
+                    next = programs::kGeometryModification;
                     break;
                 case kVerification:
-                    next = "KALDEXER";
+                    next = programs::kGeometryVerification;
                     break;
                 case kLoadInput:
-                    next = "KALDEXLI";
+                    next = programs::kLoadInput;
                     break;
                 case kLoadModification:
-                    next = "KALDEXLM";
+                    next = programs::kLoadModification;
                     break;
                 case kAnalysis:
-                    if (analysis_options(s, env)) next = "KALDEXMX";
+                    if (analysis_options(s, env)) next = programs::kStiffnessMatrix;
                     break;
                 case kResultsReport:
                     results_report_options(s, env);
-                    next = "KALDEXRR";
+                    next = programs::kResultsReport;
                     break;
                 case kResultsViewer:
                     results_viewer_options(s, env);
-                    next = "KALDEXRV";
+                    next = programs::kResultsViewer;
                     break;
                 case kGeometryReport:
                     geometry_report_options(s, env, programs);
-                    next = "KALDEXGR";
+                    next = programs::kGeometryReport;
                     break;
                 case kSketch:
-                    next = "KALDEX10";
+                    next = programs::kFrameSketch;
                     break;
                 case kEnvelopeMenu:
-                    next = "EMENU";
+                    next = programs::kEnvelopeMenu;
                     break;
                 case kInstallation:
                     run_installation(s, env, programs);
                     break;
             }
-            if (next.empty()) break;  // back to a fresh menu
+            if (next.none()) break;  // back to a fresh menu
             // The sketch does not clear the screen itself.
             s.erase();
             return next;
@@ -212,7 +220,7 @@ std::string main_menu(Environment& env, const Programs& programs) {
     }
 }
 
-std::string menu_program(Environment& env) {
+ProgramName menu_program(Environment& env) {
     return main_menu(env, installed_programs(env));
 }
 

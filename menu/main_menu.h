@@ -9,8 +9,8 @@
 namespace kaldex::menu {
 
 // The menu over the given programs; returns the program to hand over to ("" to end).
-std::string main_menu(Environment& env, const Programs& programs);
+ProgramName main_menu(Environment& env, const Programs& programs);
 // The program function of MENU.
-std::string menu_program(Environment& env);
+ProgramName menu_program(Environment& env);
 
 }  // namespace kaldex::menu

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/files.h"
+#include "common/project_files.h"
 
 namespace kaldex::menu {
 
@@ -29,7 +30,7 @@ void banner(Screen& s, const std::string& title) {
 }
 
 std::string project_name(const Config& cfg) {
-    ProjectFile f = project_file(cfg, "GEOMETRY.DAT");
+    ProjectFile f = geometry_file(cfg);
     if (empty_or_missing(f)) return "";
     std::string text;
     try {
@@ -46,7 +47,7 @@ std::string project_name(const Config& cfg) {
 }
 
 bool has_geometry(const Config& cfg) {
-    return !empty_or_missing(project_file(cfg, "GEOMETRY.DAT"));
+    return !empty_or_missing(geometry_file(cfg));
 }
 
 void project_block(Screen& s) {

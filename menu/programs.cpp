@@ -8,17 +8,17 @@
 
 namespace kaldex::menu {
 
-bool Programs::built(const std::string& name) const {
+bool Programs::built(ProgramName name) const {
     std::error_code ec;
-    std::filesystem::path p = folder / name;
+    std::filesystem::path p = folder / name.view();
     return std::filesystem::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
 }
 
-std::string Programs::first_missing(const std::vector<const char*>& names) const {
-    for (const char* n : names) {
+ProgramName Programs::first_missing(const std::vector<ProgramName>& names) const {
+    for (ProgramName n : names) {
         if (!built(n)) return n;
     }
-    return "";
+    return programs::kNone;
 }
 
 namespace {
@@ -48,8 +48,8 @@ Programs installed_programs(const Environment& env) {
     Programs p;
     p.folder = env.program_folder.empty() ? executable_folder(nullptr) : env.program_folder;
     std::filesystem::path folder = p.folder, root = env.config.root;
-    p.run_and_wait = [folder, root](const std::string& name) {
-        return run_child(folder / name, root);
+    p.run_and_wait = [folder, root](ProgramName name) {
+        return run_child(folder / name.view(), root);
     };
     return p;
 }

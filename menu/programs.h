@@ -14,11 +14,11 @@ struct Programs {
     std::filesystem::path folder;  // the folder of the running menu
     // Runs the named program in the current project folder, waits for it and returns its exit
     // status (non-zero when it failed or could not be started).
-    std::function<int(const std::string& name)> run_and_wait;
+    std::function<int(ProgramName name)> run_and_wait;
 
-    bool built(const std::string& name) const;
-    // The first of the names that is not built, or "" when all are.
-    std::string first_missing(const std::vector<const char*>& names) const;
+    bool built(ProgramName name) const;
+    // The first of the names that is not built, or none when all are.
+    ProgramName first_missing(const std::vector<ProgramName>& names) const;
 };
 
 // The programs beside the running executable; children run in the project root.

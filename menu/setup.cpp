@@ -3,6 +3,7 @@
 #include "common/config.h"
 #include "common/envelope_files.h"
 #include "common/files.h"
+#include "common/project_files.h"
 
 namespace kaldex::menu {
 
@@ -31,12 +32,12 @@ std::string set_up_folder(const std::filesystem::path& folder) {
     cfg.root = folder;
     cfg.drive = 'B';
     const std::string where = folder.string();
-    ProjectFile config = local_file(cfg, "KALDEX.INF");
+    ProjectFile config = config_file(cfg);
     if (std::filesystem::exists(config.path)) {
         return where + " already holds KALDEX.INF: nothing changed\n";
     }
     std::string report;
-    if (!empty_or_missing(project_file(cfg, "GEOMETRY.DAT"))) {
+    if (!empty_or_missing(geometry_file(cfg))) {
         report += "drive B of " + where + " already holds a project: example not copied\n";
     } else {
         for (const ExampleFile& f : example_files()) {

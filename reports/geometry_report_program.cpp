@@ -4,6 +4,7 @@
 
 #include "common/files.h"
 #include "common/geometry.h"
+#include "common/project_files.h"
 #include "common/screen.h"
 #include "geometry_report_cover.h"
 #include "geometry_report_pages.h"
@@ -27,11 +28,11 @@ void title_block(Screen& s) {
 
 }  // namespace
 
-std::string geometry_report(Environment& env) {
+ProgramName geometry_report(Environment& env) {
     Screen screen(env.console, env.config);
     title_block(screen);
     // The whole file is read before anything is printed: a damaged file prints nothing.
-    const Geometry g = read_geometry(project_file(env.config, "GEOMETRY.DAT"));
+    const Geometry g = read_geometry(geometry_file(env.config));
     screen.line_at(37, "PROJECT");
     screen.line_at(37, "=======");
     screen.project_line(g.name);
@@ -45,9 +46,9 @@ std::string geometry_report(Environment& env) {
         screen.erase();
         env.printer.form_feed();
         env.printer.newline();
-        return "KALDEX10";
+        return programs::kFrameSketch;
     }
-    return "MENU";
+    return programs::kMenu;
 }
 
 }  // namespace kaldex

@@ -7,6 +7,6 @@
 
 namespace kaldex {
 
-std::string geometry_report(Environment& env);
+ProgramName geometry_report(Environment& env);
 
 }  // namespace kaldex

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/geometry.h"
+#include "common/project_files.h"
 
 namespace kaldex::results {
 
@@ -12,7 +13,7 @@ bool ReportGeometry::is_restrained(int joint) const {
 }
 
 ReportGeometry read_report_geometry(const Config& cfg) {
-    Geometry g = read_geometry(project_file(cfg, "GEOMETRY.DAT"), GeometryExtent::members);
+    Geometry g = read_geometry(geometry_file(cfg), GeometryExtent::members);
     ReportGeometry r;
     r.name = g.name;
     r.date = g.date;
@@ -20,7 +21,7 @@ ReportGeometry read_report_geometry(const Config& cfg) {
     r.nm = g.nm();
     r.alpha = g.alpha;
     for (const Restraint& rs : g.restraints) r.restraint_joints.push_back(rs.joint);
-    for (const Member& m : g.members) r.ends.push_back({m.jj, m.jk});
+    for (const Member& m : g.members) r.member_joints.push_back({m.jj, m.jk});
     return r;
 }
 

@@ -20,7 +20,7 @@ inline constexpr const char* kCaseTitles[kCases + 1] = {"",
                                                         "[ TEMPERATURE]",
                                                         "[ EARTH LOAD ]"};
 
-struct MemberEnds {
+struct MemberJoints {  // joint numbers at the two ends
     int j = 0, k = 0;
 };
 
@@ -29,8 +29,8 @@ struct ReportGeometry {
     std::string name, date;
     int nj = 0, nm = 0;
     float alpha = 0;
-    std::vector<int> restraint_joints;  // joint of each restraint record, in file order
-    std::vector<MemberEnds> ends;       // member m at index m-1
+    std::vector<int> restraint_joints;        // joint of each restraint record, in file order
+    std::vector<MemberJoints> member_joints;  // member m at index m-1
     bool is_restrained(int joint) const;
 };
 ReportGeometry read_report_geometry(const Config& cfg);

@@ -5,6 +5,7 @@
 
 #include "common/files.h"
 #include "common/loads.h"
+#include "common/project_files.h"
 #include "common/results.h"
 #include "common/screen.h"
 #include "results_data.h"
@@ -91,19 +92,19 @@ void report_case(Environment& env, Screen& screen, ResultsPages& pages, const Re
 
     CaseData d;
     d.loaded.assign(static_cast<std::size_t>(g.nm) + 1, false);
-    if (auto list = read_point_file(case_file(cfg, i, "PUNT.DAT"), g.nm)) {
+    if (auto list = read_point_file(point_file(cfg, i), g.nm)) {
         d.loaded_count = static_cast<int>(list->size());
         for (int m : *list) d.loaded[m] = true;
     }
     progress.start();
 
-    const ProjectFile load_file = case_file(cfg, i, "LOAD.DAT");
-    if (empty_or_missing(load_file)) {
+    const ProjectFile loads = load_file(cfg, i);
+    if (empty_or_missing(loads)) {
         progress.refuse("DOESN'T EXIST");
         return;
     }
     if (opt.load_data) {
-        d.loads = read_load_file(load_file, temperature, g.nj, g.nm);
+        d.loads = read_load_file(loads, temperature, g.nj, g.nm);
         if (!d.loads) {
             progress.refuse("DOESN'T EXIST");
             return;
@@ -111,14 +112,14 @@ void report_case(Environment& env, Screen& screen, ResultsPages& pages, const Re
     }
     const int joint_loads = d.loads ? static_cast<int>(d.loads->joints.size()) : 0;
     const bool fixed_end = opt.fixed_end && d.loaded_count > 0;
-    const ProjectFile empo = case_file(cfg, i, "EMPO.DAT");
+    const ProjectFile empo = empo_file(cfg, i);
     bool analysed = !empty_or_missing(empo);
     if (analysed && fixed_end) {
         d.fixed_end = read_fixed_end_file(empo, g.nj, g.nm);
         analysed = d.fixed_end.has_value();
     }
     if (analysed) {
-        d.results = read_results_file(case_file(cfg, i, "SOLU.DAT"), g.nj, g.nm);
+        d.results = read_results_file(solu_file(cfg, i), g.nj, g.nm);
         analysed = d.results.has_value();
     }
     if (!analysed) {
@@ -155,7 +156,7 @@ void report_case(Environment& env, Screen& screen, ResultsPages& pages, const Re
 
 }  // namespace
 
-std::string results_report(Environment& env) {
+ProgramName results_report(Environment& env) {
     Screen screen(env.console, env.config);
     title_block(screen);
     const ReportGeometry g = read_report_geometry(env.config);
@@ -170,7 +171,7 @@ std::string results_report(Environment& env) {
         if (case_selected(env.file, g, i)) report_case(env, screen, pages, g, opt, i);
     }
     if (screen.column() != 1) screen.newline();
-    return "MENU";
+    return programs::kMenu;
 }
 
 }  // namespace kaldex

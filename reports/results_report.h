@@ -7,6 +7,6 @@
 
 namespace kaldex {
 
-std::string results_report(Environment& env);
+ProgramName results_report(Environment& env);
 
 }  // namespace kaldex

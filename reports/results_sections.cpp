@@ -19,7 +19,7 @@ void values_at(Printer& p, const char* format, const Triple& v, int c1, int c2, 
 }
 
 // Two lines per member: number and end J with its actions, then end K with its actions.
-void member_pair(ResultsPages& pages, int m, const MemberEnds& ends, const SixValues& stored) {
+void member_pair(ResultsPages& pages, int m, const MemberJoints& ends, const SixValues& stored) {
     Printer& p = pages.printer();
     p.at(11, hash_format(kNumber, m));
     p.at(23, hash_format(kNumber, ends.j));
@@ -51,7 +51,7 @@ void print_fixed_end_actions(ResultsPages& pages, const ReportGeometry& g, const
     pages.check();
     for (int m = 1; m <= g.nm; ++m) {
         if (!loaded[m]) continue;
-        member_pair(pages, m, g.ends[m - 1], fea.fixed_end[m - 1]);
+        member_pair(pages, m, g.member_joints[m - 1], fea.fixed_end[m - 1]);
         if (m != g.nm) pages.check();
     }
 }
@@ -71,7 +71,7 @@ void print_displacements(ResultsPages& pages, const ReportGeometry& g, const Res
 void print_end_actions(ResultsPages& pages, const ReportGeometry& g, const ResultsFile& r) {
     pages.begin_section(Section::end_actions);
     for (int m = 1; m <= g.nm; ++m) {
-        member_pair(pages, m, g.ends[m - 1], r.members[m - 1]);
+        member_pair(pages, m, g.member_joints[m - 1], r.members[m - 1]);
         if (m != g.nm) pages.check();
     }
 }

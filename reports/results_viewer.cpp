@@ -6,6 +6,7 @@
 
 #include "common/files.h"
 #include "common/numfmt.h"
+#include "common/project_files.h"
 #include "common/results.h"
 #include "common/screen.h"
 #include "results_data.h"
@@ -55,9 +56,8 @@ class Viewer {
     // Shows every selected, analysed case; false when the user left on the way.
     bool show_case(int i) {
         title_ = kCaseTitles[i];
-        if (empty_or_missing(case_file(env_.config, i, "EMPO.DAT"))) return true;
-        std::optional<ResultsFile> r =
-            read_results_file(case_file(env_.config, i, "SOLU.DAT"), g_.nj, g_.nm);
+        if (empty_or_missing(empo_file(env_.config, i))) return true;
+        std::optional<ResultsFile> r = read_results_file(solu_file(env_.config, i), g_.nj, g_.nm);
         if (!r) return not_analysed();
         results_ = &*r;
 
@@ -224,9 +224,9 @@ class Viewer {
             case ViewSection::end_actions: {
                 const SixValues& a = results_->members[n - 1];
                 s_.at(11, hash_format(kNumber, n));
-                s_.at(23, hash_format(kNumber, g_.ends[n - 1].j));
+                s_.at(23, hash_format(kNumber, g_.member_joints[n - 1].j));
                 values(kAction, printed_end_j(a), 32, 47, 62);
-                s_.at(23, hash_format(kNumber, g_.ends[n - 1].k));
+                s_.at(23, hash_format(kNumber, g_.member_joints[n - 1].k));
                 values(kAction, printed_end_k(a), 32, 47, 62);
                 break;
             }
@@ -256,15 +256,15 @@ class Viewer {
 
 }  // namespace
 
-std::string results_viewer(Environment& env) {
+ProgramName results_viewer(Environment& env) {
     const ReportGeometry g = read_report_geometry(env.config);
     Viewer viewer(env, g);
     for (int i = 1; i <= kCases; ++i) {
         if (!case_selected(env.file, g, i)) continue;
-        if (!viewer.show_case(i)) return "MENU";
+        if (!viewer.show_case(i)) return programs::kMenu;
     }
     viewer.finish();
-    return "MENU";
+    return programs::kMenu;
 }
 
 }  // namespace kaldex

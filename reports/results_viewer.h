@@ -7,6 +7,6 @@
 
 namespace kaldex {
 
-std::string results_viewer(Environment& env);
+ProgramName results_viewer(Environment& env);
 
 }  // namespace kaldex

@@ -4,6 +4,7 @@
 
 #include "common/files.h"
 #include "common/geometry.h"
+#include "common/project_files.h"
 #include "common/screen.h"
 #include "geometry_report_box.h"
 #include "sketch_grid.h"
@@ -28,11 +29,10 @@ struct BothDevices {
 
 }  // namespace
 
-std::string frame_sketch(Environment& env) {
+ProgramName frame_sketch(Environment& env) {
     // Everything is read and drawn before the first character goes out, so a damaged file
     // leaves no half-printed sketch.
-    const Geometry g =
-        read_geometry(project_file(env.config, "GEOMETRY.DAT"), GeometryExtent::joints);
+    const Geometry g = read_geometry(geometry_file(env.config), GeometryExtent::joints);
     const std::vector<std::string> picture = sketch_lines(draw_frame(g));
 
     Screen screen(env.console, env.config);
@@ -49,7 +49,7 @@ std::string frame_sketch(Environment& env) {
         screen.line(line);
         env.printer.line(line);
     }
-    return "MENU";
+    return programs::kMenu;
 }
 
 }  // namespace kaldex

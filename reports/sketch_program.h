@@ -8,6 +8,6 @@ namespace kaldex {
 
 // Reads GEOMETRY.DAT up to the joint coordinates, prints the sketch on both devices and hands
 // over to MENU. The screen is not cleared: the sketch follows whatever stands there.
-std::string frame_sketch(Environment& env);
+ProgramName frame_sketch(Environment& env);
 
 }  // namespace kaldex

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string probe(kaldex::Environment& env) {
+kaldex::ProgramName probe(kaldex::Environment& env) {
     kaldex::Screen s(env.console, env.config);
     s.erase();
     s.line("PROBE READY");
@@ -18,9 +18,9 @@ std::string probe(kaldex::Environment& env) {
     int key = s.read_key();
     s.line("KEY " + std::to_string(key));
     std::ifstream next("NEXT");
-    std::string name;
+    static std::string name;
     std::getline(next, name);
-    return name;
+    return kaldex::ProgramName::outside_suite(name);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/project_files.h"
 #include "loads/load_geometry.h"
 #include "loads/load_slots.h"
 #include "loads/member_box.h"
@@ -83,7 +84,7 @@ class RecordStreamTest : public ::testing::Test {
         cfg = project.config();
         g = read_load_geometry(cfg);
     }
-    LoadFileReader reader() { return LoadFileReader(case_file(cfg, 2, "LOAD.DAT"), false, 7, 8); }
+    LoadFileReader reader() { return LoadFileReader(load_file(cfg, 2), false, 7, 8); }
     kaldex::test::ProjectFolder project;
     Config cfg;
     Geometry g;

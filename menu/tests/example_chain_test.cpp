@@ -11,6 +11,7 @@
 
 #include "common/config.h"
 #include "common/geometry.h"
+#include "common/project_files.h"
 #include "common/results.h"
 #include "menu/setup.h"
 
@@ -67,10 +68,10 @@ TEST(ExampleChain, ResultsAgreeWithAnIndependentSolution) {
 
     Config cfg;
     cfg.root = root;
-    Geometry g = read_geometry(project_file(cfg, "GEOMETRY.DAT"));
+    Geometry g = read_geometry(geometry_file(cfg));
     for (const Resultant& load : kLoads) {
         SCOPED_TRACE(kCaseCodes[load.case_index]);
-        auto r = read_results_file(case_file(cfg, load.case_index, "SOLU.DAT"), g.nj(), g.nm());
+        auto r = read_results_file(solu_file(cfg, load.case_index), g.nj(), g.nm());
         ASSERT_TRUE(r);
         double fx = load.fx, fy = load.fy, moment = load.moment;
         for (int j = 1; j <= g.nj(); ++j) {
@@ -86,7 +87,7 @@ TEST(ExampleChain, ResultsAgreeWithAnIndependentSolution) {
     }
     for (const TopJoints& t : kDisplacements) {
         SCOPED_TRACE(kCaseCodes[t.case_index]);
-        auto r = read_results_file(case_file(cfg, t.case_index, "SOLU.DAT"), g.nj(), g.nm());
+        auto r = read_results_file(solu_file(cfg, t.case_index), g.nj(), g.nm());
         ASSERT_TRUE(r);
         double largest = 0;
         for (double v : t.u) largest = std::max(largest, std::fabs(v));
@@ -96,7 +97,7 @@ TEST(ExampleChain, ResultsAgreeWithAnIndependentSolution) {
         }
     }
     for (int c = 4; c <= kCases; ++c) {
-        EXPECT_FALSE(read_results_file(case_file(cfg, c, "SOLU.DAT"), g.nj(), g.nm()));
+        EXPECT_FALSE(read_results_file(solu_file(cfg, c), g.nj(), g.nm()));
     }
     fs::remove_all(root);
 }

@@ -7,6 +7,7 @@
 #include "common/config.h"
 #include "common/geometry.h"
 #include "common/loads.h"
+#include "common/project_files.h"
 
 namespace kaldex {
 namespace {
@@ -20,7 +21,7 @@ Config example_drive() {
 
 TEST(ExampleProject, GeometryCarriesTheDerivedValuesOfItsData) {
     Config cfg = example_drive();
-    ProjectFile f = project_file(cfg, "GEOMETRY.DAT");
+    ProjectFile f = geometry_file(cfg);
     Geometry g = read_geometry(f);
     const std::string stored = geometry_text(g);
     derive(g, cfg);
@@ -42,13 +43,13 @@ TEST(ExampleProject, GeometryCarriesTheDerivedValuesOfItsData) {
 
 TEST(ExampleProject, LoadFilesReadBackAsWrittenAndListTheirMembers) {
     Config cfg = example_drive();
-    Geometry g = read_geometry(project_file(cfg, "GEOMETRY.DAT"));
+    Geometry g = read_geometry(geometry_file(cfg));
     for (int c = 1; c <= kCases; ++c) {
         SCOPED_TRACE(kCaseCodes[c]);
-        ProjectFile load = case_file(cfg, c, "LOAD.DAT");
-        ProjectFile punt = case_file(cfg, c, "PUNT.DAT");
-        EXPECT_TRUE(empty_or_missing(case_file(cfg, c, "EMPO.DAT")));
-        EXPECT_TRUE(empty_or_missing(case_file(cfg, c, "SOLU.DAT")));
+        ProjectFile load = load_file(cfg, c);
+        ProjectFile punt = point_file(cfg, c);
+        EXPECT_TRUE(empty_or_missing(empo_file(cfg, c)));
+        EXPECT_TRUE(empty_or_missing(solu_file(cfg, c)));
         bool entered = c <= 3;  // DEAD, LIVE, WIND
         ASSERT_EQ(empty_or_missing(load), !entered);
         ASSERT_EQ(empty_or_missing(punt), !entered);
@@ -72,7 +73,7 @@ TEST(ExampleProject, LoadFilesReadBackAsWrittenAndListTheirMembers) {
         EXPECT_EQ(read_point_file(punt, g.nm()), members);
         EXPECT_EQ(point_file_text(members), read_file(punt));
     }
-    EXPECT_TRUE(empty_or_missing(project_file(cfg, "VECINDEX.DAT")));
+    EXPECT_TRUE(empty_or_missing(equation_table_file(cfg)));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ inline constexpr const char* kSuite[] = {"MENU",     "EMENU",    "KALDEXGI", "KA
                                          "KALDEX08", "KALDEXRR", "KALDEXRV", "KALDEXGR", "KALDEX10",
                                          "KALDEXIN", "KALDEXEN", "KALDEXIS"};
 
-using MenuFunction = std::string (*)(Environment&, const Programs&);
+using MenuFunction = ProgramName (*)(Environment&, const Programs&);
 
 class MenuSession {
   public:

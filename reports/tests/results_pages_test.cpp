@@ -22,7 +22,7 @@ ReportGeometry chain(int joints) {
     g.date = "DATE";
     g.nj = joints;
     g.nm = joints - 1;
-    for (int m = 1; m < joints; ++m) g.ends.push_back({m, m + 1});
+    for (int m = 1; m < joints; ++m) g.member_joints.push_back({m, m + 1});
     for (int j = 1; j <= joints; ++j) g.restraint_joints.push_back(j);
     return g;
 }

@@ -1,0 +1,60 @@
+#pragma once
+// The six load cases by name: the code that prefixes their files and how each screen that
+// names a case writes it. The screens pad the titles differently, and each keeps its own.
+#include <array>
+
+namespace kaldex {
+
+inline constexpr int kCases = 6;
+inline constexpr int kSeismicCase = 4;
+inline constexpr int kTemperatureCase = 5;
+
+struct LoadCaseNames {
+    const char* code;               // "DEAD": prefix of the case files
+    const char* name;               // "Dead Load": menu flags, load case selection
+    const char* load_input_title;   // "[ DEAD LOAD ]": load input
+    const char* title;              // "[  DEAD LOAD ]": load modification, results
+    const char* analysis_title;     // "[  DEAD LOAD  ]": analysis chain
+    const char* integration_title;  // "[  DEAD LOAD  ]": load integration
+};
+
+// Index 1..6 in case order; index 0 is empty.
+inline constexpr LoadCaseNames kLoadCases[kCases + 1] = {
+    {"", "", "", "", "", ""},
+    {"DEAD", "Dead Load", "[ DEAD LOAD ]", "[  DEAD LOAD ]", "[  DEAD LOAD  ]", "[  DEAD LOAD  ]"},
+    {"LIVE", "Live Load", "[ LIVE LOAD ]", "[  LIVE LOAD ]", "[  LIVE LOAD  ]", "[  LIVE LOAD  ]"},
+    {"WIND", "Wind Load", "[ WIND LOAD ]", "[  WIND LOAD ]", "[  WIND LOAD  ]", "[  WIND LOAD  ]"},
+    {"SISM", "Seismic Load", "[SEISMIC LOAD]", "[SEISMIC LOAD]", "[ SEISMIC LOAD]",
+     "[ SEISMIC LOAD ]"},
+    {"TEMP", "Temperature Change", "[TEMPERATURE]", "[ TEMPERATURE]", "[ TEMPERATURE ]",
+     "[ TEMPERATURE ]"},
+    {"EART", "Earth Load", "[ EARTH LOAD ]", "[ EARTH LOAD ]", "[  EARTH LOAD ]",
+     "[  EARTH LOAD ]"},
+};
+
+inline constexpr const LoadCaseNames& load_case(int case_index) {
+    return kLoadCases[case_index];
+}
+
+// The case codes alone, index 1..6, for building case file names.
+inline constexpr std::array<const char*, kCases + 1> kCaseCodes = [] {
+    std::array<const char*, kCases + 1> codes{};
+    for (int c = 0; c <= kCases; ++c) codes[static_cast<std::size_t>(c)] = kLoadCases[c].code;
+    return codes;
+}();
+
+// One whole number per case, indexed by the case number 1..6: the marks of a case selection,
+// the case flags of ENVELOPE.INF record 32. Brace-initialised in case order, DEAD first.
+struct CaseFlags {
+    std::array<int, kCases> in_case_order{};
+
+    constexpr int& operator[](int case_index) {
+        return in_case_order[static_cast<std::size_t>(case_index - 1)];
+    }
+    constexpr int operator[](int case_index) const {
+        return in_case_order[static_cast<std::size_t>(case_index - 1)];
+    }
+    friend constexpr bool operator==(const CaseFlags&, const CaseFlags&) = default;
+};
+
+}  // namespace kaldex

@@ -1,0 +1,48 @@
+#pragma once
+// Every file of a project by its job, so a file name is spelt in one place. The data drive
+// holds the frame, the per-case load and result files and the analysis scratch files; the
+// current directory holds the configuration and the envelope files.
+#include "files.h"
+
+namespace kaldex {
+
+// On the data drive. (The journal of a file set is commit_journal() in file_set.h.)
+inline ProjectFile geometry_file(const Config& cfg) {
+    return project_file(cfg, "GEOMETRY.DAT");
+}
+inline ProjectFile equation_table_file(const Config& cfg) {
+    return project_file(cfg, "VECINDEX.DAT");
+}
+inline ProjectFile band_factor_file(const Config& cfg) {
+    return project_file(cfg, "BANDFACT.DAT");
+}
+
+// Per case (1..6) on the data drive, e.g. B:DEADLOAD.DAT.
+inline ProjectFile load_file(const Config& cfg, int case_index) {
+    return case_file(cfg, case_index, "LOAD.DAT");
+}
+inline ProjectFile load_backup_file(const Config& cfg, int case_index) {
+    return case_file(cfg, case_index, "LOAD.BAK");
+}
+inline ProjectFile point_file(const Config& cfg, int case_index) {
+    return case_file(cfg, case_index, "PUNT.DAT");
+}
+inline ProjectFile empo_file(const Config& cfg, int case_index) {
+    return case_file(cfg, case_index, "EMPO.DAT");
+}
+inline ProjectFile solu_file(const Config& cfg, int case_index) {
+    return case_file(cfg, case_index, "SOLU.DAT");
+}
+
+// In the current directory.
+inline ProjectFile config_file(const Config& cfg) {
+    return local_file(cfg, "KALDEX.INF");
+}
+inline ProjectFile envelope_file(const Config& cfg) {
+    return local_file(cfg, "ENVELOPE.INF");
+}
+inline ProjectFile equiv_file(const Config& cfg) {
+    return local_file(cfg, "EQUIV.DAT");
+}
+
+}  // namespace kaldex
