@@ -68,7 +68,7 @@ namespace {
 
 void case_line(Screen& s, int c) {
     s.at(5, "CASE : ");
-    s.text(kIntegrationTitles[c]);
+    s.text(load_case(c).integration_title);
 }
 
 // Lumps every record of a case, showing one progress line per loaded member (the second

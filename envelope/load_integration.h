@@ -14,15 +14,6 @@
 
 namespace kaldex::envelope {
 
-// Case titles as the load integration shows them (index 1..6).
-inline constexpr const char* kIntegrationTitles[kCases + 1] = {"",
-                                                               "[  DEAD LOAD  ]",
-                                                               "[  LIVE LOAD  ]",
-                                                               "[  WIND LOAD  ]",
-                                                               "[ SEISMIC LOAD ]",
-                                                               "[ TEMPERATURE ]",
-                                                               "[  EARTH LOAD ]"};
-
 inline constexpr int kEquivValues = 50;  // five slots of ten station loads
 // EQUIV.DAT slot of a case (1..5); the temperature case has none (0).
 int equiv_slot(int case_index);

@@ -1,38 +1,16 @@
 #include "loads/case_titles.h"
 
+#include "common/load_cases.h"
+
 namespace kaldex::loads {
 
-namespace {
-const char* const kInputTitles[] = {"",
-                                    "[ DEAD LOAD ]",
-                                    "[ LIVE LOAD ]",
-                                    "[ WIND LOAD ]",
-                                    "[SEISMIC LOAD]",
-                                    "[TEMPERATURE]",
-                                    "[ EARTH LOAD ]"};
-const char* const kModificationTitles[] = {"",
-                                           "[  DEAD LOAD ]",
-                                           "[  LIVE LOAD ]",
-                                           "[  WIND LOAD ]",
-                                           "[SEISMIC LOAD]",
-                                           "[ TEMPERATURE]",
-                                           "[ EARTH LOAD ]"};
-const char* const kLabels[] = {"",
-                               "Dead Load :",
-                               "Live Load :",
-                               "Wind Load :",
-                               "Seismic Load :",
-                               "Temperature Change :",
-                               "Earth Load :"};
-}  // namespace
-
 std::string case_title(LoadProgram program, int case_index) {
-    return program == LoadProgram::input ? kInputTitles[case_index]
-                                         : kModificationTitles[case_index];
+    return program == LoadProgram::input ? load_case(case_index).load_input_title
+                                         : load_case(case_index).title;
 }
 
-const char* selection_label(int case_index) {
-    return kLabels[case_index];
+std::string selection_label(int case_index) {
+    return std::string(load_case(case_index).name) + " :";
 }
 
 }  // namespace kaldex::loads

@@ -9,6 +9,6 @@ enum class LoadProgram { input, modification };
 // "[ DEAD LOAD ]" and the like; the two programs pad some titles differently.
 std::string case_title(LoadProgram program, int case_index);
 // "Dead Load :" and the like, on the case selection screen.
-const char* selection_label(int case_index);
+std::string selection_label(int case_index);
 
 }  // namespace kaldex::loads

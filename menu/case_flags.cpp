@@ -5,13 +5,6 @@
 
 namespace kaldex::menu {
 
-const char* case_label(int case_index) {
-    static constexpr const char* kLabels[kCases + 1] = {
-        "",          "Dead Load", "Live Load", "Wind Load", "Seismic Load", "Temperature Change",
-        "Earth Load"};
-    return kLabels[case_index];
-}
-
 FlagGroup case_group(const Config& cfg, const char* heading, int first_record, CaseNote note) {
     FlagGroup g{heading, {}};
     for (int c = 1; c <= kCases; ++c) {
@@ -21,7 +14,7 @@ FlagGroup case_group(const Config& cfg, const char* heading, int first_record, C
         } else {
             text = empty_or_missing(solu_file(cfg, c)) ? "no results" : "results computed";
         }
-        g.flags.push_back(Flag{case_label(c), first_record + c - 1, 1, true, text});
+        g.flags.push_back(Flag{load_case(c).name, first_record + c - 1, 1, true, text});
     }
     return g;
 }

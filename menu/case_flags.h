@@ -7,9 +7,6 @@
 
 namespace kaldex::menu {
 
-// "Dead Load" ... "Earth Load", in case order 1 to 6.
-const char* case_label(int case_index);
-
 // Six rows from first_record on (82: analysis flags, 88: report flags). The note says whether
 // the case has loads (analysis) or results (reports).
 enum class CaseNote { loads, results };

@@ -11,15 +11,6 @@
 
 namespace kaldex::results {
 
-// Case titles as both results programs show them (index 1..6).
-inline constexpr const char* kCaseTitles[kCases + 1] = {"",
-                                                        "[  DEAD LOAD ]",
-                                                        "[  LIVE LOAD ]",
-                                                        "[  WIND LOAD ]",
-                                                        "[SEISMIC LOAD]",
-                                                        "[ TEMPERATURE]",
-                                                        "[ EARTH LOAD ]"};
-
 struct MemberJoints {  // joint numbers at the two ends
     int j = 0, k = 0;
 };

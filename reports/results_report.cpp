@@ -87,8 +87,8 @@ void report_case(Environment& env, Screen& screen, ResultsPages& pages, const Re
                  const ReportOptions& opt, int i) {
     const Config& cfg = env.config;
     const bool temperature = i == kTemperatureCase;
-    CaseProgress progress(screen, kCaseTitles[i]);
-    pages.start_case(kCaseTitles[i]);
+    CaseProgress progress(screen, load_case(i).title);
+    pages.start_case(load_case(i).title);
 
     CaseData d;
     d.loaded.assign(static_cast<std::size_t>(g.nm) + 1, false);

@@ -55,7 +55,7 @@ class Viewer {
 
     // Shows every selected, analysed case; false when the user left on the way.
     bool show_case(int i) {
-        title_ = kCaseTitles[i];
+        title_ = load_case(i).title;
         if (empty_or_missing(empo_file(env_.config, i))) return true;
         std::optional<ResultsFile> r = read_results_file(solu_file(env_.config, i), g_.nj, g_.nm);
         if (!r) return not_analysed();
