@@ -1,10 +1,14 @@
-# Front end of the CMake build. `make run` starts the suite in work/; `make test` runs every test.
+# Front end of the CMake build. `make run` starts the suite in work/; `make test` runs every test;
+# `make install PREFIX=P` installs the suite under P (kaldex in P/bin, the programs in
+# P/libexec/kaldex). WERROR=ON turns compiler warnings into errors (CI).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+WERROR ?= OFF
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all build deps test test-plain test-asan run bench clean
+.PHONY: all build deps test test-plain test-asan run bench clean install format-check
 
 all: build
 
@@ -12,14 +16,15 @@ deps:
 	@bash tools/ensure-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALDEX_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKALDEX_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKALDEX_SANITIZE=ON \
+		-DKALDEX_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
@@ -31,6 +36,12 @@ run: build
 
 bench: build
 	@$(BUILD)/bin/kaldex_bench
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+format-check:
+	@bash tools/check-format.sh
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -6,7 +6,7 @@ add_library(kaldex_results_report STATIC
   ${CMAKE_CURRENT_LIST_DIR}/results_sections.cpp
   ${CMAKE_CURRENT_LIST_DIR}/results_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/results_viewer.cpp)
-target_link_libraries(kaldex_results_report PUBLIC kaldex_reports_common kaldex_common)
+target_link_libraries(kaldex_results_report PUBLIC kaldex_common)
 
 kaldex_program(KALDEXRR kaldex_results_report)
 kaldex_program(KALDEXRV kaldex_results_report)

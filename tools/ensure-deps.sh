@@ -1,13 +1,30 @@
 #!/usr/bin/env bash
-# Installs what the build needs from the machine's package manager when it is missing.
+# Installs what the project needs from the machine's package manager, only what is missing; each
+# package is checked by a file or command that proves it is there.
+#   KALDEX_SKIP_BROWSER=1  do not install chromium (only the browser test needs it)
+#   KALDEX_FUZZ_DEPS=1     also the libFuzzer runtime (make fuzz)
 set -euo pipefail
 missing=()
-command -v cmake >/dev/null || missing+=(cmake)
-command -v g++ >/dev/null || missing+=(g++)
-[ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+need_command() { command -v "$1" >/dev/null 2>&1 || missing+=("$2"); }
+need_file() { [ -e "$1" ] || missing+=("$2"); }
+
+need_command cmake cmake
+need_command g++ g++
+need_command clang++ clang
+need_command clang-format-14 clang-format-14
+need_file /usr/include/gtest/gtest.h libgtest-dev
+need_file /usr/include/CLI/CLI.hpp libcli11-dev
+need_file /usr/include/nlohmann/json.hpp nlohmann-json3-dev
+need_file /usr/include/dxflib/dl_dxf.h libdxflib-dev
+need_command python3 python3
+python3 -c 'import jsonschema' >/dev/null 2>&1 || missing+=(python3-jsonschema)
+if [ "${KALDEX_SKIP_BROWSER:-0}" != 1 ]; then
+    command -v chromium >/dev/null 2>&1 || command -v chromium-browser >/dev/null 2>&1 ||
+        missing+=(chromium)
+fi
 if [ "${KALDEX_FUZZ_DEPS:-0}" = 1 ]; then
-    command -v clang++ >/dev/null || missing+=(clang)
-    ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-dev)
+    ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
+        missing+=(libclang-rt-dev)
 fi
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"

@@ -12,3 +12,10 @@ kaldex_test(analysis_chain_test
 # programs do, so that bit-for-bit comparisons hold on any machine.
 target_compile_options(analysis_numeric_test PRIVATE -ffp-contract=off)
 target_compile_options(analysis_chain_test PRIVATE -ffp-contract=off)
+# g++ -O3 versions the reference factorization's inner loop for band indices it cannot bound and
+# then reports undefined behaviour for an iteration no band of the tests comes near (the bands
+# have at most 300 equations); the warning says nothing about the code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set_source_files_properties(tests/band_factorization_test.cpp
+    PROPERTIES COMPILE_OPTIONS -Wno-aggressive-loop-optimizations)
+endif()

@@ -1,0 +1,122 @@
+// The command line as a user types it, with stand-in programs of the suite.
+#include "kaldex/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "common/config.h"
+#include "kaldex/start_menu.h"
+#include "kaldex/tests/scratch_folder.h"
+
+namespace kaldex::cli {
+namespace {
+
+struct Kaldex {
+    test::ScratchFolder scratch;
+    std::ostringstream out, err;
+    std::optional<char> answer;
+    Context ctx{scratch.path("bin"), out, err, [this] { return answer; }};
+
+    int operator()(std::vector<std::string> args) { return run_kaldex(args, ctx); }
+    std::string at(const std::string& relative) { return scratch.path(relative).string(); }
+};
+
+TEST(KaldexCommandLine, UsageErrorsExitTwoWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"run", "NOSUCH"}, "no program NOSUCH in the suite; the programs are: MENU EMENU"},
+        {{"run"}, "PROGRAM is required"},
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"help", "nosuch"}, "no command nosuch"},
+        {{"init", "a", "b"}, "b"},
+    };
+    for (const Case& c : cases) {
+        Kaldex kaldex;
+        EXPECT_EQ(kaldex(c.args), 2) << c.args[0];
+        EXPECT_NE(kaldex.err.str().find(c.message), std::string::npos) << kaldex.err.str();
+        EXPECT_EQ(kaldex.out.str(), "");
+    }
+}
+
+TEST(KaldexCommandLine, HelpAndVersionGoToStandardOutput) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {{"--help"}, {"Usage: kaldex", "init", "example", "run", "help", "Exit status"}},
+        {{"help"}, {"Usage: kaldex", "init", "example", "run"}},
+        {{"help", "init"}, {"kaldex init", "--force", "DIR"}},
+        {{"run", "--help"}, {"kaldex run", "PROGRAM", "KALDEXMX"}},
+        {{"--version"}, {"kaldex 1.0"}},
+    };
+    for (const Case& c : cases) {
+        Kaldex kaldex;
+        EXPECT_EQ(kaldex(c.args), 0) << c.args[0];
+        for (const char* text : c.shown)
+            EXPECT_NE(kaldex.out.str().find(text), std::string::npos) << text << " in\n"
+                                                                      << kaldex.out.str();
+        EXPECT_EQ(kaldex.err.str(), "");
+    }
+}
+
+TEST(KaldexCommandLine, InitRefusesASecondTimeWithOneLineUnlessForced) {
+    Kaldex kaldex;
+    EXPECT_EQ(kaldex({"init", kaldex.at("p")}), 0);
+    EXPECT_EQ(kaldex.scratch.read("p/KALDEX.INF"), delivered_config());
+    EXPECT_EQ(kaldex({"init", kaldex.at("p")}), 1);
+    EXPECT_EQ(kaldex.err.str(),
+              "kaldex: " + kaldex.at("p/KALDEX.INF") + " exists already; --force replaces it\n");
+    EXPECT_EQ(kaldex({"init", "--force", kaldex.at("p")}), 0);
+}
+
+TEST(KaldexCommandLine, RunAndExampleStartTheProgramsInTheFolder) {
+    Kaldex kaldex;
+    kaldex.scratch.write_program("libexec/kaldex/KALDEXMX", "pwd >mx; exit 4");
+    kaldex.scratch.write_program("libexec/kaldex/kaldex_setup", "echo \"$@\" >\"$1/setup\"");
+    std::filesystem::create_directories(kaldex.scratch.path("p"));
+    EXPECT_EQ(kaldex({"run", "KALDEXMX", kaldex.at("p")}), 4);
+    EXPECT_TRUE(std::filesystem::exists(kaldex.scratch.path("p/mx")));
+    EXPECT_EQ(kaldex({"example", kaldex.at("p")}), 0);
+    EXPECT_EQ(kaldex.scratch.read("p/setup"), kaldex.at("p") + "\n");
+    EXPECT_EQ(kaldex({"run", "KALDEXGR", kaldex.at("p")}), 1);
+    EXPECT_NE(kaldex.err.str().find("kaldex: cannot find the program KALDEXGR"), std::string::npos);
+}
+
+TEST(StartMenu, WithoutConfigurationAsksAndOnlyYesCreatesItAndStartsMenu) {
+    struct Case {
+        std::optional<char> answer;
+        int status;
+    } cases[] = {{'Y', 5}, {'y', 5}, {'n', 1}, {'\0', 1}, {std::nullopt, 1}};
+    for (const Case& c : cases) {
+        Kaldex kaldex;
+        kaldex.scratch.write_program("bin/MENU", "pwd >menu; exit 5");
+        std::filesystem::create_directories(kaldex.scratch.path("p"));
+        kaldex.answer = c.answer;
+        EXPECT_EQ(start_menu(kaldex.ctx, kaldex.scratch.path("p")), c.status);
+        EXPECT_NE(kaldex.out.str().find("There is no KALDEX.INF in " + kaldex.at("p") +
+                                        ".\nCreate the delivered configuration here (Y/N)? "),
+                  std::string::npos);
+        if (c.status == 1) {
+            EXPECT_TRUE(std::filesystem::is_empty(kaldex.scratch.path("p")));
+            EXPECT_EQ(kaldex.err.str(), "kaldex: no configuration created; MENU not started\n");
+        } else {
+            EXPECT_EQ(kaldex.scratch.read("p/KALDEX.INF"), delivered_config());
+            EXPECT_TRUE(std::filesystem::exists(kaldex.scratch.path("p/menu")));
+        }
+    }
+}
+
+TEST(StartMenu, WithConfigurationStartsMenuWithoutAsking) {
+    Kaldex kaldex;
+    kaldex.scratch.write_program("bin/MENU", "exit 0");
+    kaldex.scratch.write("p/KALDEX.INF", "own");
+    EXPECT_EQ(start_menu(kaldex.ctx, kaldex.scratch.path("p")), 0);
+    EXPECT_EQ(kaldex.out.str(), "");
+    EXPECT_EQ(kaldex.scratch.read("p/KALDEX.INF"), "own");
+}
+
+}  // namespace
+}  // namespace kaldex::cli
