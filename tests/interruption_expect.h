@@ -119,6 +119,11 @@ inline std::unique_ptr<Findings> interrupted(const Session& session, std::string
     Expectation e;
     e.unjudged = session.unjudged;
     e.transient = {"COMMIT.JNL"};
+    for (const Bond& b : session.bonds) {
+        e.rules.push_back([&check, b](const Snapshot& now) {
+            return bond_faults(b, check.before(), check.after(), now);
+        });
+    }
     const std::function<void()> settle = next_start(check);
     auto f = std::make_unique<Findings>(check.interrupt(e, {}, settle));
     std::cout << "[ " << session.name << " ] " << f->summary() << "\n";
