@@ -1,0 +1,26 @@
+#pragma once
+// What an export holds, computed once from the project's files and shared by every format:
+// the project as read, the station tables of every analysed case, the combined tables and the
+// envelopes of the usable combinations, and the equilibrium check of every case.
+#include <vector>
+
+#include "common/project_results.h"
+#include "post/envelopes.h"
+#include "post/equilibrium.h"
+#include "post/project_stations.h"
+
+namespace kaldex::exporting {
+
+struct ExportData {
+    ProjectResults project;
+    // Per analysed case (in the order of project.cases), per member (index m-1).
+    std::vector<std::vector<std::vector<post::StationValues>>> case_stations;
+    std::vector<Combination> used_combinations;  // those entering the combined tables
+    std::vector<post::CombinedMember> combined;  // per member (index m-1)
+    std::vector<std::vector<post::EnvelopeStation>> envelopes;  // per member (index m-1)
+    std::vector<post::EquilibriumCheck> equilibrium;            // per analysed case
+};
+
+ExportData export_data(ProjectResults project);
+
+}  // namespace kaldex::exporting

@@ -1,0 +1,50 @@
+#include "export/export_program.h"
+
+#include <iostream>
+
+#include "common/load_cases.h"
+#include "export/csv_files.h"
+#include "export/json_document.h"
+#include "export/output_folder.h"
+
+namespace kaldex::exporting {
+
+namespace {
+
+void name_what_is_left_out(const ExportData& d, std::ostream& notes) {
+    for (const CaseAbsence& a : d.project.absent) {
+        notes << "KALDEXXP: case " << load_case(a.case_index).code << " left out: " << a.reason
+              << "\n";
+    }
+    for (const Combination& c : d.project.combinations) {
+        if (combination_usable(c, d.project)) continue;
+        notes << "KALDEXXP: combination " << c.name()
+              << " left out: it uses a case without results\n";
+    }
+}
+
+}  // namespace
+
+std::filesystem::path export_project(const Config& cfg, const ExportOptions& o,
+                                     std::ostream& notes) {
+    const ExportData d = export_data(read_project_results(cfg));
+    name_what_is_left_out(d, notes);
+    const std::filesystem::path root = o.out.empty() ? cfg.root / "export" : o.out;
+    const std::filesystem::path folder = root / (o.format == Format::csv ? "csv" : "json");
+    replace_folder(folder, [&](const std::filesystem::path& scratch) {
+        if (o.format == Format::csv) {
+            write_csv_files(d, scratch);
+        } else {
+            write_json_file(d, scratch);
+        }
+    });
+    return folder;
+}
+
+ProgramName export_program(Environment& env, const ExportOptions& o) {
+    const std::filesystem::path folder = export_project(env.config, o, std::cerr);
+    std::cout << "KALDEXXP: export written to " << folder.string() << "\n";
+    return programs::kNone;
+}
+
+}  // namespace kaldex::exporting

@@ -1,0 +1,26 @@
+#include "export/number_text.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace kaldex::exporting {
+
+void append_number(std::string& out, float v) {
+    if (v == 0) v = 0;  // no "-0"
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+std::string number_text(float v) {
+    std::string s;
+    append_number(s, v);
+    return s;
+}
+
+double shortest_double(float v) {
+    const std::string s = number_text(v);
+    return std::strtod(s.c_str(), nullptr);
+}
+
+}  // namespace kaldex::exporting

@@ -1,0 +1,59 @@
+#pragma once
+// The tables of an export, defined once for every format: each table's name, its columns with
+// their units, and the rows it sends, cell by cell, to a format's writer.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/export_data.h"
+
+namespace kaldex::exporting {
+
+enum class Unit {
+    none,
+    length,
+    force,
+    moment,
+    intensity,
+    area,
+    inertia,
+    angle,
+    per_length,
+    section
+};
+
+// The unit's text in the project's unit system: metric m, kgf, kgf*m, kgf/m, m^2, m^4, rad,
+// 1/m and cm for section sizes; English ft, lb, lb*ft, lb/ft, ft^2, ft^4, rad, 1/ft and in.
+// "" for none.
+const char* unit_text(Unit u, bool metric);
+
+struct Column {
+    const char* name;
+    Unit unit = Unit::none;
+};
+
+// Where a table's cells go. A blank cell has no value (a load column that does not apply).
+class RowSink {
+  public:
+    virtual ~RowSink() = default;
+    virtual void integer(long v) = 0;
+    virtual void number(float v) = 0;
+    virtual void text(std::string_view v) = 0;
+    virtual void blank() = 0;
+    virtual void end_row() = 0;
+};
+
+struct Table {
+    const char* name;  // file name without ".csv"; key of the JSON array
+    bool model;        // part of the model (else a result)
+    std::vector<Column> columns;
+    void (*rows)(const ExportData&, RowSink&);
+};
+
+// Every table in file order. (The check of the envelope design joins them later.)
+const std::vector<Table>& export_tables();
+
+// The column's heading: "name [unit]", or the name alone.
+std::string heading(const Column& c, bool metric);
+
+}  // namespace kaldex::exporting

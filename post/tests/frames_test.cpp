@@ -1,0 +1,147 @@
+// The station layer on analysed frames: at x = L the statics from end J must give the stored
+// end-actions of end K (N = A_K, V = -S_K, M = M_K), the deflection must meet both end joints,
+// released ends keep no moment, and every case balances. Every member of every case of every
+// frame: the placement and mirroring of the loads, their units and the signs of the stored
+// results all show here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "analysis/analysis_programs.h"
+#include "analysis/bench/frame_builder.h"
+#include "analysis/bench/null_console.h"
+#include "common/config.h"
+#include "common/printer.h"
+#include "common/project_results.h"
+#include "post/equilibrium.h"
+#include "post/project_stations.h"
+
+namespace kaldex::post {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path fresh_folder() {
+    std::random_device rd;
+    const fs::path p = fs::temp_directory_path() / ("kaldex-post-" + std::to_string(rd()));
+    fs::create_directories(p / "B");
+    std::ofstream(p / "KALDEX.INF", std::ios::binary) << delivered_config('B', 1);
+    return p;
+}
+
+// Runs the analysis chain on the project in `root` the way the programs do.
+ProjectResults analyse(const fs::path& root) {
+    const ConfigFile file = ConfigFile::load(root);
+    const Config cfg = startup(root, file);
+    NullConsole console;
+    CapturePrinter printer;
+    Environment env{cfg, file, console, printer, {}};
+    analysis::stiffness_matrix_program(env);
+    analysis::fixed_end_actions_program(env);
+    analysis::displacements_program(env);
+    analysis::end_actions_program(env);
+    return read_project_results(cfg);
+}
+
+struct Scale {
+    double force = 0, moment = 0, length = 0;
+};
+
+// The sizes the values of one member are judged against.
+Scale scale_of(const MemberState& s, const std::vector<StationValues>& values) {
+    Scale sc;
+    for (const StationValues& v : values) {
+        sc.force = std::max({sc.force, std::fabs(double(v.n)), std::fabs(double(v.v))});
+        sc.moment = std::max(sc.moment, std::fabs(double(v.m)));
+        sc.length = std::max({sc.length, std::fabs(double(v.dx)), std::fabs(double(v.dy))});
+    }
+    sc.moment = std::max(sc.moment, sc.force * s.length);
+    return sc;
+}
+
+// `balanced`: every case is expected to pass the equilibrium check as well.
+void check_frame(const ProjectResults& p, int expected_cases, bool balanced = true) {
+    ASSERT_EQ(static_cast<int>(p.cases.size()), expected_cases);
+    const Geometry& g = p.geometry;
+    for (const CaseResults& c : p.cases) {
+        const EquilibriumCheck e = equilibrium_check(g, c, p.e);
+        EXPECT_TRUE(!balanced || !e.flagged)
+            << "case " << c.case_index << " relative residuals " << e.relative_x << " "
+            << e.relative_y << " " << e.relative_m << " joint " << e.joint_force_relative << " at "
+            << e.force_joint << " " << e.joint_moment_relative;
+        for (int m = 1; m <= g.nm(); ++m) {
+            SCOPED_TRACE("case " + std::to_string(c.case_index) + " member " + std::to_string(m));
+            const MemberState s = member_state(p, c, m);
+            const std::vector<StationValues> v = station_values(s, member_stations(s));
+            const Scale sc = scale_of(s, v);
+            const double tf = 1e-4 * sc.force + 1e-3, tm = 1e-4 * sc.moment + 1e-3;
+            const StationValues& j = v.front();
+            const StationValues& k = v.back();
+            const SixValues& a = s.end_actions;
+            ASSERT_EQ(k.station.x, s.length);
+            EXPECT_NEAR(k.n, a[3], tf);
+            EXPECT_NEAR(k.v, -a[4], tf);
+            EXPECT_NEAR(k.m, a[5], tm);
+            EXPECT_FLOAT_EQ(j.m, -a[2]);
+            const Member& mem = g.member(m);
+            if (mem.release_j) {
+                EXPECT_NEAR(j.m, 0, tm);
+            }
+            if (mem.release_k) {
+                EXPECT_NEAR(k.m, 0, tm);
+            }
+            const double tl = 1e-6 * sc.length + 1e-12;
+            const auto& d = s.end_displacements;
+            EXPECT_NEAR(j.dx, d[0], tl);
+            EXPECT_NEAR(j.dy, d[1], tl);
+            EXPECT_NEAR(k.dx, d[3], tl);
+            EXPECT_NEAR(k.dy, d[4], tl);
+        }
+    }
+}
+
+struct StoredFrame {
+    const char* folder;  // in post/testdata, files on drive B
+    int cases;           // analysed cases
+};
+
+class StoredFrames : public ::testing::TestWithParam<StoredFrame> {};
+
+TEST_P(StoredFrames, EndsAgreeWithTheStoredResults) {
+    const fs::path root = fresh_folder();
+    fs::copy(fs::path(KALDEX_SOURCE_DIR) / "post/testdata" / GetParam().folder / "B", root / "B",
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    check_frame(analyse(root), GetParam().cases);
+    fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, StoredFrames,
+                         ::testing::Values(StoredFrame{"portal", 6}, StoredFrame{"example", 3},
+                                           StoredFrame{"lframe", 5}, StoredFrame{"loadframe", 2},
+                                           StoredFrame{"rafters", 1}),
+                         [](const auto& info) { return std::string(info.param.folder); });
+
+TEST(BuiltFrames, GridAndLimitFramesEndsAgree) {
+    for (bool limit : {false, true}) {
+        SCOPED_TRACE(limit ? "limit frame" : "grid frame");
+        const fs::path root = fresh_folder();
+        const ConfigFile file = ConfigFile::load(root);
+        const Config cfg = startup(root, file);
+        frames::GridFrame layout;
+        layout.top_joints = 2;
+        frames::write_project(cfg,
+                              limit ? frames::limit_frame(cfg) : frames::grid_frame(layout, cfg));
+        // On the limit frame the single-precision solution leaves each free joint of the sway
+        // cases out of balance by up to 2e-4 of the largest load, which adds up over its 384
+        // free joints to about 1 % in X: the check rightly flags those cases.
+        check_frame(analyse(root), 6, !limit);
+        fs::remove_all(root);
+    }
+}
+
+}  // namespace
+}  // namespace kaldex::post

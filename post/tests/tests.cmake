@@ -1,0 +1,3 @@
+# Tests of the station layer (included from post/CMakeLists.txt).
+kaldex_test(post_closed_form_test SOURCES tests/closed_form_test.cpp LIBS kaldex_post)
+kaldex_test(post_frames_test SOURCES tests/frames_test.cpp LIBS kaldex_post kaldex_analysis_frames)
