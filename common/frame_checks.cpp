@@ -1,0 +1,240 @@
+#include "frame_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <numeric>
+#include <set>
+#include <utility>
+
+#include "numfmt.h"
+
+namespace kaldex {
+
+namespace {
+
+std::string at(const char* list, int index) {
+    return std::string(list) + "[" + std::to_string(index) + "]";
+}
+
+std::string count_text(const char* what, int n, int lo, int hi) {
+    return std::to_string(n) + " " + what + " (the suite takes " + std::to_string(lo) + " to " +
+           std::to_string(hi) + ")";
+}
+
+struct Faults {
+    std::vector<ModelFault> list;
+    void add(std::string path, std::string text) {
+        list.push_back({std::move(path), std::move(text)});
+    }
+};
+
+void text_faults(const Geometry& g, Faults& f) {
+    auto check = [&](const std::string& value, const char* path, int width) {
+        if (static_cast<int>(value.size()) > width)
+            f.add(path, "longer than " + std::to_string(width) + " characters");
+        // The stored file keeps the text on one line, and its readers end a text at a comma.
+        if (value.find_first_of(",\r\n") != std::string::npos)
+            f.add(path, "holds a comma or a line end");
+    };
+    check(g.name, "project.name", kMaxNameLength);
+    check(g.date, "project.date", kMaxDateLength);
+}
+
+void count_faults(const Geometry& g, Faults& f) {
+    if (g.nm() < 2 || g.nm() > kMaxMembers)
+        f.add("members", count_text("members", g.nm(), 2, kMaxMembers));
+    if (g.nj() < 3 || g.nj() > kMaxJoints)
+        f.add("joints", count_text("joints", g.nj(), 3, kMaxJoints));
+    else if (g.nj() > g.nm() + 1)
+        f.add("joints", std::to_string(g.nj()) + " joints for " + std::to_string(g.nm()) +
+                            " members (at most one joint more than members)");
+    if (g.nr() < 1 || g.nr() > g.nj())
+        f.add("restraints", count_text("restrained joints", g.nr(), 1, g.nj()));
+    int types = g.nrs() + g.nos();
+    if (g.nrs() > kMaxSectionsOfOneKind || g.nos() > kMaxSectionsOfOneKind)
+        f.add("sections", "more than 400 section types of one kind");
+    if (types < 1 || types > std::max(g.nm(), 1))
+        f.add("sections", count_text("section types", types, 1, g.nm()));
+    if (g.np() > g.nm()) f.add("pinned", count_text("pinned members", g.np(), 0, g.nm()));
+}
+
+void value_faults(const Geometry& g, Faults& f) {
+    if (!(g.e > 0) || !std::isfinite(g.e)) f.add("modulus", "must be greater than 0");
+    if (!(g.alpha >= 0) || !std::isfinite(g.alpha))
+        f.add("thermal_coefficient", "must be 0 or more");
+    for (int i = 0; i < g.nj(); ++i) {
+        const Joint& j = g.joints[static_cast<std::size_t>(i)];
+        if (!std::isfinite(j.x) || !std::isfinite(j.y))
+            f.add(at("joints", i), "coordinate is not a number");
+    }
+    for (int t = 0; t < g.nrs(); ++t) {
+        const RectangularSection& s = g.rectangular[static_cast<std::size_t>(t)];
+        if (!(s.b > 0) || !std::isfinite(s.b))
+            f.add(at("sections", t) + ".b", "must be greater than 0");
+        if (!(s.h > 0) || !std::isfinite(s.h))
+            f.add(at("sections", t) + ".h", "must be greater than 0");
+    }
+    for (int t = 0; t < g.nos(); ++t) {
+        const OtherSection& s = g.other[static_cast<std::size_t>(t)];
+        std::string p = at("sections", g.nrs() + t);
+        if (!(s.inertia > 0) || !std::isfinite(s.inertia))
+            f.add(p + ".inertia", "must be greater than 0");
+        if (!(s.area > 0) || !std::isfinite(s.area)) f.add(p + ".area", "must be greater than 0");
+    }
+}
+
+void code_faults(const int* codes, int n, const std::string& path, const char* const* names,
+                 Faults& f) {
+    for (int k = 0; k < n; ++k) {
+        if (codes[k] != 0 && codes[k] != 1) f.add(path + "." + names[k], "must be 0 or 1");
+    }
+}
+
+void reference_faults(const Geometry& g, Faults& f) {
+    auto joint_exists = [&](int j) { return j >= 1 && j <= g.nj(); };
+    std::set<int> restrained;
+    static const char* const kCodeNames[] = {"x", "y", "rotation"};
+    for (int k = 0; k < g.nr(); ++k) {
+        const Restraint& r = g.restraints[static_cast<std::size_t>(k)];
+        std::string p = at("restraints", k);
+        if (!joint_exists(r.joint))
+            f.add(p + ".joint", "joint " + std::to_string(r.joint) + " does not exist");
+        else if (!restrained.insert(r.joint).second)
+            f.add(p + ".joint", "joint " + std::to_string(r.joint) + " is restrained twice");
+        code_faults(r.code, 3, p, kCodeNames, f);
+    }
+    int types = g.nrs() + g.nos();
+    for (int i = 0; i < g.nm(); ++i) {
+        const Member& m = g.members[static_cast<std::size_t>(i)];
+        std::string p = at("members", i);
+        if (!joint_exists(m.jj))
+            f.add(p + ".jj", "joint " + std::to_string(m.jj) + " does not exist");
+        if (!joint_exists(m.jk))
+            f.add(p + ".jk", "joint " + std::to_string(m.jk) + " does not exist");
+        if (m.jj == m.jk) f.add(p + ".jk", "both ends at joint " + std::to_string(m.jj));
+        if (m.section < 1 || m.section > types)
+            f.add(p + ".section", "section type " + std::to_string(m.section) + " does not exist");
+    }
+    std::set<int> pinned;
+    static const char* const kEndNames[] = {"release_j", "release_k"};
+    for (int k = 0; k < g.np(); ++k) {
+        const PinnedMember& pm = g.pinned[static_cast<std::size_t>(k)];
+        std::string p = at("pinned", k);
+        if (pm.member < 1 || pm.member > g.nm())
+            f.add(p + ".member", "member " + std::to_string(pm.member) + " does not exist");
+        else if (!pinned.insert(pm.member).second)
+            f.add(p + ".member", "member " + std::to_string(pm.member) + " is pinned twice");
+        int flags[2] = {pm.release_j, pm.release_k};
+        code_faults(flags, 2, p, kEndNames, f);
+    }
+}
+
+std::string joint_list(const std::vector<int>& joints) {
+    std::string t;
+    for (int j : joints) t += (t.empty() ? "" : ", ") + std::to_string(j);
+    return t;
+}
+
+// Pieces of the frame as joint groups, by the members that join them.
+std::vector<std::vector<int>> pieces(const Geometry& g) {
+    std::vector<int> parent(static_cast<std::size_t>(g.nj()) + 1);
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&](int j) {
+        while (parent[static_cast<std::size_t>(j)] != j) j = parent[static_cast<std::size_t>(j)];
+        return j;
+    };
+    for (const Member& m : g.members) parent[static_cast<std::size_t>(root(m.jj))] = root(m.jk);
+    std::map<int, std::vector<int>> by_root;
+    for (int j = 1; j <= g.nj(); ++j) by_root[root(j)].push_back(j);
+    std::vector<std::vector<int>> out;
+    for (auto& [r, joints] : by_root) out.push_back(std::move(joints));
+    return out;
+}
+
+}  // namespace
+
+int widest_joint_difference(const std::vector<Member>& members) {
+    int widest = 0;
+    for (const Member& m : members) widest = std::max(widest, std::abs(m.jk - m.jj));
+    return widest;
+}
+
+int half_bandwidth(const std::vector<Member>& members) {
+    return 3 * widest_joint_difference(members) + 3;
+}
+
+std::vector<ModelFault> entry_faults(const Geometry& g) {
+    Faults f;
+    text_faults(g, f);
+    count_faults(g, f);
+    value_faults(g, f);
+    reference_faults(g, f);
+    return f.list;
+}
+
+std::vector<ModelFault> frame_faults(const Geometry& g) {
+    Faults f;
+    for (int i = 0; i < g.nm(); ++i) {
+        const Member& m = g.members[static_cast<std::size_t>(i)];
+        int d = std::abs(m.jk - m.jj);
+        if (d > kMaxJointDifference) {
+            f.add(at("members", i), "its end joints " + std::to_string(m.jj) + " and " +
+                                        std::to_string(m.jk) + " give a half-bandwidth of " +
+                                        std::to_string(3 * d + 3) + " (the suite takes 99)");
+            break;
+        }
+    }
+    std::map<std::pair<float, float>, int> place;
+    for (int j = 1; j <= g.nj(); ++j) {
+        auto key = std::make_pair(round3(g.joint(j).x), round3(g.joint(j).y));
+        auto [it, fresh] = place.emplace(key, j);
+        if (!fresh)
+            f.add(at("joints", j - 1), "at the same place as joint " + std::to_string(it->second));
+    }
+    std::vector<int> ends(static_cast<std::size_t>(g.nj()) + 1, 0);
+    for (const Member& m : g.members) {
+        ++ends[static_cast<std::size_t>(m.jj)];
+        ++ends[static_cast<std::size_t>(m.jk)];
+    }
+    for (int j = 1; j <= g.nj(); ++j) {
+        if (ends[static_cast<std::size_t>(j)] == 0)
+            f.add(at("joints", j - 1), "no member reaches it");
+    }
+    // Rigid member ends and a rotational restraint hold a joint's rotation.
+    std::vector<int> holds = ends;
+    for (const Restraint& r : g.restraints) holds[static_cast<std::size_t>(r.joint)] += r.code[2];
+    for (const PinnedMember& p : g.pinned) {
+        const Member& m = g.member(p.member);
+        holds[static_cast<std::size_t>(m.jj)] -= p.release_j;
+        holds[static_cast<std::size_t>(m.jk)] -= p.release_k;
+    }
+    for (int j = 1; j <= g.nj(); ++j) {
+        if (ends[static_cast<std::size_t>(j)] > 0 && holds[static_cast<std::size_t>(j)] <= 0)
+            f.add(at("joints", j - 1), "every member end is pinned and the rotation is free");
+    }
+    std::map<std::pair<int, int>, int> ends_of;
+    for (int i = 0; i < g.nm(); ++i) {
+        const Member& m = g.members[static_cast<std::size_t>(i)];
+        auto key = std::minmax(m.jj, m.jk);
+        auto [it, fresh] = ends_of.emplace(key, i + 1);
+        if (!fresh)
+            f.add(at("members", i), "the same ends as member " + std::to_string(it->second));
+    }
+    std::vector<std::vector<int>> parts = pieces(g);
+    if (parts.size() > 1) {
+        std::string t = "the frame is in " + std::to_string(parts.size()) + " pieces;";
+        for (std::size_t k = 1; k < parts.size() && k < 4; ++k) {
+            std::vector<int> head(parts[k].begin(),
+                                  parts[k].begin() + std::min<std::size_t>(parts[k].size(), 5));
+            t += " joints " + joint_list(head) + (parts[k].size() > 5 ? ", ..." : "") +
+                 " are not joined to joint 1;";
+        }
+        t.pop_back();
+        f.add("members", t);
+    }
+    return f.list;
+}
+
+}  // namespace kaldex

@@ -1,0 +1,43 @@
+#pragma once
+// What a frame must satisfy before it is stored: the limits of the suite and the rules the
+// geometry entry screens apply field by field, plus the faults the verifier lists. Pure
+// functions over the model; each fault names where it is, as a path into the model
+// ("members[3].jk") and a text ("joint 9 does not exist"), so that a screen, an importer or a
+// script can say it in its own terms.
+#include <string>
+#include <vector>
+
+#include "geometry.h"
+
+namespace kaldex {
+
+struct ModelFault {
+    std::string path;  // members[3].jk: index from 0 into the model's lists
+    std::string text;
+    std::string line() const { return path.empty() ? text : path + ": " + text; }
+};
+
+// Paths used for the frame, in model order: "project.name", "project.date", "modulus",
+// "thermal_coefficient", "joints[i]", "restraints[k]", "sections[t]" (rectangular types first),
+// "members[i]", "pinned[k]".
+inline constexpr int kMaxSectionsOfOneKind = 400;
+inline constexpr int kMaxNameLength = 60;
+inline constexpr int kMaxDateLength = 22;
+// Band storage holds members whose end joints differ by at most this much (half-bandwidth 99).
+inline constexpr int kMaxJointDifference = 32;
+
+// The widest |JK - JJ| of the members and the half-bandwidth it gives (3 * widest + 3).
+int widest_joint_difference(const std::vector<Member>& members);
+int half_bandwidth(const std::vector<Member>& members);
+
+// The entered data: counts against the limits, numbers against the counts, values against the
+// rules of their fields. The derived values of `g` are not looked at.
+std::vector<ModelFault> entry_faults(const Geometry& g);
+
+// What the verifier reports of a frame that passed the entry rules: too wide a band,
+// superimposed joints, joints without members, superfluous releases, superimposed members;
+// and a frame in more than one piece, which nothing in the suite would catch before the
+// factorization.
+std::vector<ModelFault> frame_faults(const Geometry& g);
+
+}  // namespace kaldex

@@ -1,0 +1,28 @@
+#pragma once
+// The parts of a DXF drawing that can describe a frame, as plain data in drawing units.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kaldex {
+
+struct DrawingLine {
+    std::string layer;
+    std::string handle;  // the entity's handle (hex), with "/n" for segment n of a polyline
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct DrawingPoint {
+    std::string layer;
+    std::string handle;
+    double x = 0, y = 0;  // a POINT, or the centre of a CIRCLE
+};
+
+struct Drawing {
+    std::vector<DrawingLine> lines;  // LINEs and polyline segments, in drawing order
+    std::vector<DrawingPoint> points;
+    int insunits = 0;                           // $INSUNITS, 0 when the header has none
+    std::map<std::string, int> other_entities;  // kind -> count, of entities that are no frame
+};
+
+}  // namespace kaldex

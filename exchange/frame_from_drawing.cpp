@@ -1,0 +1,290 @@
+#include "frame_from_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <tuple>
+
+#include "band_renumbering.h"
+#include "common/errors.h"
+#include "layer_names.h"
+
+namespace kaldex {
+
+namespace {
+
+struct Point {
+    double x, y;
+};
+
+double distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+std::string place(Point p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.6g, %.6g)", p.x, p.y);
+    return buf;
+}
+
+struct MemberLine {
+    Point a, b;
+    std::string layer, handle;
+    SectionLayer section;
+};
+
+// Parameter t in (0, 1) of the point of segment a-b nearest p, when p lies on it within tol.
+bool on_interior(Point a, Point b, Point p, double tol, double& t) {
+    double dx = b.x - a.x, dy = b.y - a.y;
+    double len2 = dx * dx + dy * dy;
+    t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2;
+    double len = std::sqrt(len2);
+    if (t * len <= tol || (1 - t) * len <= tol) return false;
+    return distance({a.x + t * dx, a.y + t * dy}, p) <= tol;
+}
+
+// Parameter on a-b where it properly crosses c-d.
+bool crossing(Point a, Point b, Point c, Point d, double& t) {
+    double rx = b.x - a.x, ry = b.y - a.y, sx = d.x - c.x, sy = d.y - c.y;
+    double den = rx * sy - ry * sx;
+    if (den == 0) return false;
+    double qx = c.x - a.x, qy = c.y - a.y;
+    t = (qx * sy - qy * sx) / den;
+    double u = (qx * ry - qy * rx) / den;
+    return t > 0 && t < 1 && u > 0 && u < 1;
+}
+
+std::vector<MemberLine> split_lines(const std::vector<MemberLine>& lines, double tol) {
+    std::vector<MemberLine> out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const MemberLine& l = lines[i];
+        std::vector<double> cuts;
+        for (std::size_t j = 0; j < lines.size(); ++j) {
+            if (j == i) continue;
+            double t;
+            for (Point p : {lines[j].a, lines[j].b})
+                if (on_interior(l.a, l.b, p, tol, t)) cuts.push_back(t);
+            if (crossing(l.a, l.b, lines[j].a, lines[j].b, t)) cuts.push_back(t);
+        }
+        std::sort(cuts.begin(), cuts.end());
+        double len = distance(l.a, l.b);
+        std::vector<double> kept{0};
+        for (double t : cuts)
+            if ((t - kept.back()) * len > tol) kept.push_back(t);
+        if ((1 - kept.back()) * len <= tol && kept.size() > 1) kept.pop_back();
+        kept.push_back(1);
+        for (std::size_t k = 0; k + 1 < kept.size(); ++k) {
+            MemberLine piece = l;
+            auto at = [&](double t) {
+                return Point{l.a.x + t * (l.b.x - l.a.x), l.a.y + t * (l.b.y - l.a.y)};
+            };
+            piece.a = k == 0 ? l.a : at(kept[k]);
+            piece.b = k + 2 == kept.size() ? l.b : at(kept[k + 1]);
+            if (kept.size() > 2) piece.handle += "." + std::to_string(k + 1);
+            out.push_back(piece);
+        }
+    }
+    return out;
+}
+
+// The handle of a member that the first member's piece does not reach, or "".
+std::string unjoined_member(const std::vector<Member>& members, int nj,
+                            const std::vector<std::string>& handles, int& pieces) {
+    std::vector<int> parent(static_cast<std::size_t>(nj) + 1);
+    for (int j = 0; j <= nj; ++j) parent[static_cast<std::size_t>(j)] = j;
+    auto root = [&](int j) {
+        while (parent[static_cast<std::size_t>(j)] != j) j = parent[static_cast<std::size_t>(j)];
+        return j;
+    };
+    for (const Member& m : members) parent[static_cast<std::size_t>(root(m.jj))] = root(m.jk);
+    pieces = 0;
+    for (int j = 1; j <= nj; ++j) pieces += root(j) == j ? 1 : 0;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (root(members[i].jj) != root(members.front().jj)) return handles[i];
+    return "";
+}
+
+using SectionKey = std::tuple<bool, double, double, double, double>;
+SectionKey key_of(const SectionLayer& s) {
+    return {!s.rectangular, s.b, s.h, s.area, s.inertia};
+}
+
+}  // namespace
+
+double millimetre_in_drawing_units(int insunits) {
+    switch (insunits) {
+        case 1:
+            return 1 / 25.4;
+        case 2:
+            return 1 / 304.8;
+        case 4:
+            return 1;
+        case 5:
+            return 0.1;
+        default:
+            return 0.001;
+    }
+}
+
+double drawing_scale(int insunits, bool metric, const std::string& source) {
+    double metres;
+    switch (insunits) {
+        case 0:
+        case 6:
+            metres = 1;
+            break;
+        case 1:
+            metres = 0.0254;
+            break;
+        case 2:
+            metres = 0.3048;
+            break;
+        case 4:
+            metres = 0.001;
+            break;
+        case 5:
+            metres = 0.01;
+            break;
+        default:
+            throw DataError(
+                source + ": drawing unit $INSUNITS " + std::to_string(insunits) +
+                " is not metres, millimetres, centimetres, feet or inches (use --units)");
+    }
+    return metric ? metres : metres / 0.3048;
+}
+
+ImportedFrame frame_from_drawing(const Drawing& d, const DrawingSettings& s,
+                                 const std::string& source) {
+    auto fail = [&](const std::string& text) -> void { throw DataError(source + ": " + text); };
+    ImportedFrame f;
+    for (const auto& [kind, n] : d.other_entities) f.ignored[kind] += n;
+    std::vector<MemberLine> lines;
+    for (const DrawingLine& l : d.lines) {
+        std::string fault;
+        auto meaning = layer_meaning(l.layer, fault);
+        if (!meaning) fail(fault);
+        if (meaning->kind != LayerMeaning::Kind::section) {
+            ++f.ignored["LINE on layer " + l.layer];
+            continue;
+        }
+        MemberLine m{{l.x1, l.y1}, {l.x2, l.y2}, l.layer, l.handle, meaning->section};
+        if (distance(m.a, m.b) <= s.tolerance)
+            fail("line " + l.handle + " on layer " + l.layer + " has zero length at " + place(m.a));
+        lines.push_back(m);
+    }
+    if (d.lines.empty()) fail("the drawing has no LINE");
+    if (lines.empty())
+        fail("no LINE is on a section layer (such as SECTION-30x50 or PROPS-A0.12-I0.0016)");
+    if (s.split) lines = split_lines(lines, s.tolerance);
+
+    std::vector<Point> joints;  // in the order the line ends are met
+    auto joint_at = [&](Point p, bool create) -> int {
+        for (std::size_t j = 0; j < joints.size(); ++j)
+            if (distance(joints[j], p) <= s.tolerance) return static_cast<int>(j) + 1;
+        if (!create) return 0;
+        joints.push_back(p);
+        return static_cast<int>(joints.size());
+    };
+    Geometry& g = f.geometry;
+    std::vector<SectionKey> rect_keys, other_keys;
+    std::vector<SectionLayer> rect_sections, other_sections;
+    std::map<std::pair<int, int>, std::string> by_ends;
+    std::vector<int> section_index;  // per member: rectangular index or -(other index)-1
+    for (const MemberLine& l : lines) {
+        Member m;
+        m.jj = joint_at(l.a, true);
+        m.jk = joint_at(l.b, true);
+        if (m.jj == m.jk)
+            fail("line " + l.handle + " on layer " + l.layer + " has zero length at " + place(l.a));
+        auto [it, fresh] = by_ends.emplace(std::minmax(m.jj, m.jk), l.handle);
+        if (!fresh)
+            fail("lines " + it->second + " and " + l.handle + " both join " + place(l.a) + " and " +
+                 place(l.b));
+        auto& keys = l.section.rectangular ? rect_keys : other_keys;
+        auto& sections = l.section.rectangular ? rect_sections : other_sections;
+        SectionLayer plain = l.section;
+        plain.release_j = plain.release_k = 0;
+        auto found = std::find(keys.begin(), keys.end(), key_of(plain));
+        int index = static_cast<int>(found - keys.begin());
+        if (found == keys.end()) {
+            keys.push_back(key_of(plain));
+            sections.push_back(plain);
+        }
+        section_index.push_back(l.section.rectangular ? index : -index - 1);
+        g.members.push_back(m);
+        f.member_handles.push_back(l.handle);
+        if (l.section.release_j || l.section.release_k)
+            g.pinned.push_back({g.nm(), l.section.release_j, l.section.release_k});
+    }
+    for (const SectionLayer& r : rect_sections)
+        g.rectangular.push_back({static_cast<float>(r.b), static_cast<float>(r.h)});
+    for (const SectionLayer& o : other_sections)
+        g.other.push_back({static_cast<float>(o.inertia), static_cast<float>(o.area)});
+    for (std::size_t i = 0; i < g.members.size(); ++i) {
+        int k = section_index[i];
+        g.members[i].section = k >= 0 ? k + 1 : g.nrs() - k;
+    }
+
+    int pieces = 0;
+    std::string apart =
+        unjoined_member(g.members, static_cast<int>(joints.size()), f.member_handles, pieces);
+    if (!apart.empty())
+        fail("the frame is in " + std::to_string(pieces) + " pieces: line " + apart +
+             " is not joined to line " + f.member_handles.front() +
+             (s.split ? "" : " (--split joins lines where one ends on or crosses another)"));
+
+    std::map<int, Restraint> restraint_of;
+    for (const DrawingPoint& p : d.points) {
+        std::string fault;
+        auto meaning = layer_meaning(p.layer, fault);
+        if (!meaning || meaning->kind != LayerMeaning::Kind::support) {
+            ++f.ignored["POINT on layer " + p.layer];
+            continue;
+        }
+        int j = joint_at({p.x, p.y}, false);
+        if (j == 0) fail(p.layer + " support at " + place({p.x, p.y}) + " is at no line end");
+        Restraint r;
+        r.joint = j;
+        std::copy(std::begin(meaning->support.code), std::end(meaning->support.code), r.code);
+        auto [it, fresh] = restraint_of.emplace(j, r);
+        if (!fresh && !std::equal(r.code, r.code + 3, it->second.code))
+            fail("two different supports at " + place(joints[static_cast<std::size_t>(j - 1)]));
+    }
+    if (restraint_of.empty())
+        fail(
+            "the drawing has no supports (a POINT or CIRCLE on layer FIXED, PINNED, ROLLER-X or "
+            "ROLLER-Y)");
+    f.supports = static_cast<int>(restraint_of.size());
+
+    std::vector<EndJoints> ends;
+    for (const Member& m : g.members) ends.push_back({m.jj, m.jk});
+    const int nj = static_cast<int>(joints.size());
+    f.band_before = half_bandwidth_of(ends);
+    std::vector<JointPlace> places;
+    for (Point p : joints) places.push_back({p.x, p.y});
+    std::vector<int> number = band_reducing_numbers(nj, ends, places);
+    for (Member& m : g.members) {
+        m.jj = number[static_cast<std::size_t>(m.jj)];
+        m.jk = number[static_cast<std::size_t>(m.jk)];
+    }
+    g.joints.assign(static_cast<std::size_t>(nj), Joint{});
+    f.joint_places.assign(static_cast<std::size_t>(nj), {0, 0});
+    for (int j = 1; j <= nj; ++j) {
+        Point p = joints[static_cast<std::size_t>(j - 1)];
+        std::size_t n = static_cast<std::size_t>(number[static_cast<std::size_t>(j)] - 1);
+        g.joints[n] = {static_cast<float>(p.x * s.scale), static_cast<float>(p.y * s.scale)};
+        f.joint_places[n] = {p.x, p.y};
+    }
+    for (auto& [j, r] : restraint_of) {
+        r.joint = number[static_cast<std::size_t>(j)];
+        g.restraints.push_back(r);
+    }
+    std::sort(g.restraints.begin(), g.restraints.end(),
+              [](const Restraint& a, const Restraint& b) { return a.joint < b.joint; });
+    ends.clear();
+    for (const Member& m : g.members) ends.push_back({m.jj, m.jk});
+    f.band_after = half_bandwidth_of(ends);
+    return f;
+}
+
+}  // namespace kaldex

@@ -1,0 +1,42 @@
+#pragma once
+// A frame from the lines and points of a drawing: members from the lines on section layers,
+// joints where line ends meet within a tolerance, supports from the points on support layers,
+// joints numbered for a narrow band. Pure: drawing in, frame out.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/geometry.h"
+#include "drawing.h"
+
+namespace kaldex {
+
+struct DrawingSettings {
+    double scale = 1;          // project length units per drawing unit
+    double tolerance = 0.001;  // in drawing units: line ends closer than this are one joint
+    bool split = false;        // split lines where another line ends on them or crosses them
+};
+
+struct ImportedFrame {
+    Geometry geometry;  // joints, restraints, sections, members, pinned members (no material)
+    std::vector<std::pair<double, double>> joint_places;  // drawing coordinates of joint j at j-1
+    std::vector<std::string> member_handles;              // entity handle of member m at m-1
+    int band_before = 0;  // half-bandwidth in the order the joints were met in the drawing
+    int band_after = 0;   // after the band-reducing numbering
+    int supports = 0;
+    std::map<std::string, int> ignored;  // "LINE on layer TEXT" -> count, other entity kinds
+};
+
+// A fault of the drawing (no line, a zero-length line, a support at no joint, two lines
+// between the same two points...) is a DataError whose text starts with `source` (the file).
+ImportedFrame frame_from_drawing(const Drawing& d, const DrawingSettings& s,
+                                 const std::string& source);
+
+// Project length units per drawing unit for $INSUNITS (0 or missing: metres) in a metric or an
+// English project; a unit the importer does not take is a DataError naming `source`.
+double drawing_scale(int insunits, bool metric, const std::string& source);
+// 1 mm in drawing units.
+double millimetre_in_drawing_units(int insunits);
+
+}  // namespace kaldex

@@ -1,0 +1,243 @@
+#include "import_program.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "common/errors.h"
+#include "common/file_set.h"
+#include "common/frame_checks.h"
+#include "common/load_checks.h"
+#include "common/project_files.h"
+#include "dxf_reader.h"
+#include "frame_from_drawing.h"
+#include "json_model.h"
+#include "project_renumbering.h"
+
+namespace kaldex {
+
+namespace {
+
+std::string read_text(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw DataError(p.filename().string() + ": file not found");
+    std::ostringstream t;
+    t << in.rdbuf();
+    return t.str();
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+void say(Environment& env, const std::string& line) {
+    env.console.write(line + "\n");
+}
+
+struct Imported {
+    ProjectModel model;
+    std::optional<ImportedFrame> drawing;  // for a DXF: numbering map and summary
+    int band_before = 0, band_after = 0;
+};
+
+int insunits_of(const std::string& units, const std::string& source) {
+    static const std::pair<const char*, int> kUnits[] = {
+        {"m", 6}, {"cm", 5}, {"mm", 4}, {"ft", 2}, {"in", 1}};
+    for (auto [name, code] : kUnits)
+        if (units == name) return code;
+    throw DataError(source + ": --units takes m, cm, mm, ft or in, not " + units);
+}
+
+Imported from_drawing(const Config& cfg, const ImportRequest& rq) {
+    const std::string source = rq.model.filename().string();
+    Drawing d = read_dxf(rq.model);
+    int insunits = rq.units.empty() ? d.insunits : insunits_of(rq.units, source);
+    DrawingSettings s;
+    s.scale = drawing_scale(insunits, cfg.metric(), source);
+    s.tolerance = rq.tolerance.value_or(millimetre_in_drawing_units(insunits));
+    s.split = rq.split;
+    Imported out;
+    out.drawing = frame_from_drawing(d, s, source);
+    out.band_before = out.drawing->band_before;
+    out.band_after = out.drawing->band_after;
+    out.model.unit_system = cfg.unit_system;
+    Geometry& g = out.model.geometry;
+    g = out.drawing->geometry;
+    g.name = std::filesystem::path(source).stem().string().substr(0, kMaxNameLength);
+    if (rq.side_model) {
+        // The side file carries what a drawing cannot: names, material, loads.
+        std::string side = rq.side_model->filename().string();
+        ProjectModel extra = model_from_json(read_text(*rq.side_model), side);
+        g.name = extra.geometry.name;
+        g.date = extra.geometry.date;
+        g.e = extra.geometry.e;
+        g.alpha = extra.geometry.alpha;
+        out.model.cases = extra.cases;
+        out.model.unit_system = extra.unit_system;
+    }
+    return out;
+}
+
+Imported from_json(const ImportRequest& rq) {
+    Imported out;
+    out.model = model_from_json(read_text(rq.model), rq.model.filename().string());
+    return out;
+}
+
+// The first fault in one line, with how many more there are.
+[[noreturn]] void refuse(const std::string& source, const std::vector<ModelFault>& faults) {
+    std::string more =
+        faults.size() > 1 ? " (and " + std::to_string(faults.size() - 1) + " more)" : "";
+    throw DataError(source + ": " + faults.front().line() + more);
+}
+
+void check(Imported& im, const Config& cfg, const ImportRequest& rq, bool from_dxf) {
+    const std::string source = rq.model.filename().string();
+    ProjectModel& m = im.model;
+    if (m.unit_system != cfg.unit_system)
+        throw DataError(source + ": units: the model is " +
+                        (m.unit_system == 1 ? "metric" : "english") + ", the project " +
+                        (cfg.metric() ? "metric" : "english") + " (its KALDEX.INF decides)");
+    std::vector<ModelFault> faults = entry_faults(m.geometry);
+    // A drawing gives no modulus: it is entered afterwards with the modification screens.
+    if (from_dxf && !rq.side_model)
+        std::erase_if(faults, [](const ModelFault& f) { return f.path == "modulus"; });
+    if (!faults.empty()) refuse(source, faults);
+    if (!from_dxf) {
+        im.band_before = half_bandwidth(m.geometry.members);
+        if (rq.renumber) renumber_project(m, band_reducing_numbers_of(m.geometry));
+        im.band_after = half_bandwidth(m.geometry.members);
+        if (im.band_after > 3 * kMaxJointDifference + 3)
+            throw DataError(source + ": members: the joint numbering gives a half-bandwidth of " +
+                            std::to_string(im.band_after) + " (the suite takes at most 99)" +
+                            (rq.renumber ? " even after renumbering"
+                                         : "; --renumber numbers the joints for a narrow band"));
+    } else if (im.band_after > 3 * kMaxJointDifference + 3) {
+        throw DataError(source +
+                        ": the frame's narrowest numbering found gives a half-bandwidth of " +
+                        std::to_string(im.band_after) + " (the suite takes at most 99)");
+    }
+    derive(m.geometry, cfg);
+    faults = frame_faults(m.geometry);
+    if (!faults.empty()) refuse(source, faults);
+    for (int c = 1; c <= kCases; ++c) {
+        const auto& lf = m.cases[static_cast<std::size_t>(c)];
+        if (!lf) continue;
+        faults = load_faults(m.geometry, c, *lf, std::string("loads.") + kCaseCodes[c]);
+        if (!faults.empty()) refuse(source, faults);
+    }
+}
+
+bool project_holds_data(const Config& cfg) {
+    if (!empty_or_missing(geometry_file(cfg))) return true;
+    for (int c = 1; c <= kCases; ++c)
+        if (!empty_or_missing(load_file(cfg, c))) return true;
+    return false;
+}
+
+bool confirmed(Environment& env) {
+    env.console.write("The project on drive " + std::string(1, env.config.drive) +
+                      ": holds a frame or loads. Replace them (Y/N) : ");
+    env.console.flush();
+    for (;;) {
+        int k = env.console.read_key();
+        if (k == 'Y' || k == 'y' || k == 'N' || k == 'n') {
+            env.console.write(std::string(1, static_cast<char>(std::toupper(k))) + "\n");
+            return k == 'Y' || k == 'y';
+        }
+    }
+}
+
+// The whole project as one set: a stop leaves the old project or the new one.
+void write_project(const Config& cfg, const ProjectModel& m) {
+    FileSet set(cfg);
+    set.replace(geometry_file(cfg), geometry_text(m.geometry));
+    for (int c = 1; c <= kCases; ++c) {
+        const auto& lf = m.cases[static_cast<std::size_t>(c)];
+        bool temperature = c == kTemperatureCase;
+        if (lf) {
+            LoadFileWriter w(load_file(cfg, c));
+            w.append(load_file_text(*lf, temperature));
+            w.close_into(set);
+            set.replace(point_file(cfg, c), point_file_text(loaded_members(*lf)));
+        } else {
+            set.empty(load_file(cfg, c));
+            set.empty(point_file(cfg, c));
+        }
+        set.empty(empo_file(cfg, c));
+        set.empty(solu_file(cfg, c));
+    }
+    set.remove(band_factor_file(cfg));
+    set.empty(equation_table_file(cfg));
+    set.commit();
+}
+
+std::string numbering_map(const std::string& source, const ImportedFrame& f) {
+    std::string t = "Numbering of the frame imported from " + source + "\n";
+    t += "JOINT  X (drawing)        Y (drawing)\n";
+    char buf[128];
+    for (std::size_t j = 0; j < f.joint_places.size(); ++j) {
+        std::snprintf(buf, sizeof buf, "%5zu  %-17.10g  %-17.10g\n", j + 1, f.joint_places[j].first,
+                      f.joint_places[j].second);
+        t += buf;
+    }
+    t += "MEMBER  HANDLE\n";
+    for (std::size_t m = 0; m < f.member_handles.size(); ++m) {
+        std::snprintf(buf, sizeof buf, "%6zu  %s\n", m + 1, f.member_handles[m].c_str());
+        t += buf;
+    }
+    return t;
+}
+
+void summary(Environment& env, const Imported& im, const ImportRequest& rq) {
+    const Geometry& g = im.model.geometry;
+    int loaded = 0;
+    for (const auto& lf : im.model.cases) loaded += lf ? 1 : 0;
+    say(env, "Imported " + rq.model.filename().string() + ": " + std::to_string(g.nj()) +
+                 " joints, " + std::to_string(g.nm()) + " members, " +
+                 std::to_string(g.nrs() + g.nos()) + " sections, " + std::to_string(g.nr()) +
+                 " supports, " + std::to_string(loaded) + " load cases");
+    say(env, "Half-bandwidth: " + std::to_string(im.band_before) +
+                 (im.band_after != im.band_before
+                      ? " as numbered, " + std::to_string(im.band_after) + " renumbered"
+                      : ""));
+    if (im.drawing) {
+        int ignored = 0;
+        std::string kinds;
+        for (const auto& [what, n] : im.drawing->ignored) {
+            ignored += n;
+            kinds += (kinds.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+        }
+        say(env, "Ignored entities: " + std::to_string(ignored) +
+                     (kinds.empty() ? "" : " (" + kinds + ")"));
+        say(env, std::string("Numbering map: ") + kNumberingMapName);
+        if (!rq.side_model)
+            say(env, "The modulus and the loads are still to be entered (KALDEXGM, KALDEXLI)");
+    }
+}
+
+}  // namespace
+
+ProgramName model_import(Environment& env, const ImportRequest& rq) {
+    std::string ext = lower(rq.model.extension().string());
+    bool dxf = ext == ".dxf";
+    if (!dxf && ext != ".json")
+        throw DataError(rq.model.filename().string() + ": a model is a .json or a .dxf file");
+    Imported im = dxf ? from_drawing(env.config, rq) : from_json(rq);
+    check(im, env.config, rq, dxf);
+    if (project_holds_data(env.config) && !rq.force && !confirmed(env)) {
+        say(env, "Nothing was written.");
+        return programs::kNone;
+    }
+    write_project(env.config, im.model);
+    if (im.drawing)
+        replace_file(local_file(env.config, kNumberingMapName),
+                     numbering_map(rq.model.filename().string(), *im.drawing));
+    summary(env, im, rq);
+    return programs::kNone;
+}
+
+}  // namespace kaldex

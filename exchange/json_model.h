@@ -1,0 +1,19 @@
+#pragma once
+// The model part of the JSON document (docs/model.schema.json): project, units, material,
+// joints, restraints, sections, members with their releases, and the loads of each case with
+// the records the load screens enter. Other members of the document (results) are ignored.
+#include <string>
+
+#include "project_model.h"
+
+namespace kaldex {
+
+// A malformed document, a wrong type, a missing field are a DataError "source: path: fault"
+// (members[3].jk: a whole number was expected). Counts and references are not checked here:
+// the checks of common/frame_checks.h and common/load_checks.h do that over the model.
+ProjectModel model_from_json(const std::string& text, const std::string& source);
+
+// The document of a model (the entered data only), for scripts and the round trip.
+std::string model_to_json(const ProjectModel& m);
+
+}  // namespace kaldex

@@ -1,0 +1,19 @@
+#pragma once
+// A whole project as data: the frame as entered and the loads of each case, the form the
+// importers build before anything is written.
+#include <array>
+#include <optional>
+
+#include "common/files.h"
+#include "common/geometry.h"
+#include "common/loads.h"
+
+namespace kaldex {
+
+struct ProjectModel {
+    int unit_system = 1;  // 1 metric, 2 English
+    Geometry geometry;    // entered data; the derived values are computed before writing
+    std::array<std::optional<LoadFile>, kCases + 1> cases;  // index 1..6; empty: not entered
+};
+
+}  // namespace kaldex

@@ -1,0 +1,320 @@
+// KALDEXMI end to end: the portal written by hand as JSON and drawn by hand as DXF becomes the
+// project the entry screens would have written, byte for byte; the suite's verifier passes it
+// and its analysis agrees with an independent solution; projects read back and imported again
+// give the same files and the same results; refused models leave every file as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "common/files.h"
+#include "common/geometry.h"
+#include "common/project_files.h"
+#include "common/results.h"
+#include "exchange/json_model.h"
+#include "exchange/project_reader.h"
+#include "import_fixture.h"
+
+namespace kaldex::test {
+namespace {
+
+std::vector<std::string> drive_files() {
+    std::vector<std::string> names{"GEOMETRY.DAT", "VECINDEX.DAT"};
+    for (int c = 1; c <= 6; ++c)
+        for (const char* s : {"LOAD.DAT", "PUNT.DAT", "EMPO.DAT", "SOLU.DAT"})
+            names.push_back(std::string(kCaseCodes[c]) + s);
+    return names;
+}
+
+ImportRequest request(const std::filesystem::path& model) {
+    ImportRequest r;
+    r.model = model;
+    r.force = true;
+    return r;
+}
+
+void expect_example_files(const ImportFolder& f) {
+    for (const std::string& name : drive_files()) {
+        SCOPED_TRACE(name);
+        std::filesystem::path example = exchange_data("portal/B/" + name);
+        ASSERT_TRUE(std::filesystem::exists(f.drive_file(name)));
+        if (name.find("EMPO") != std::string::npos || name.find("SOLU") != std::string::npos ||
+            name == "VECINDEX.DAT")
+            EXPECT_EQ(std::filesystem::file_size(f.drive_file(name)), 0u);
+        else
+            EXPECT_EQ(file_text(f.drive_file(name)), file_text(example));
+    }
+    EXPECT_FALSE(std::filesystem::exists(f.drive_file("BANDFACT.DAT")));
+}
+
+TEST(ModelImport, PortalJsonGivesTheFilesOfTheEntryScreens) {
+    ImportFolder f;
+    f.folder().write("B/BANDFACT.DAT", "old");
+    ImportRun r = f.import(request(exchange_data("portal.json")));
+    ASSERT_EQ(r.error, "");
+    expect_example_files(f);
+    EXPECT_NE(r.screen.find("4 joints, 3 members, 2 sections, 2 supports, 6 load cases"),
+              std::string::npos)
+        << r.screen;
+}
+
+TEST(ModelImport, PortalDrawingWithSideModelGivesTheSameFiles) {
+    ImportFolder f;
+    ImportRequest rq = request(exchange_data("portal_by_hand.dxf"));
+    rq.side_model = exchange_data("portal.json");
+    ImportRun r = f.import(rq);
+    ASSERT_EQ(r.error, "");
+    expect_example_files(f);
+    std::string map = file_text(f.root() / kNumberingMapName);
+    EXPECT_NE(map.find("    4  6000               0"), std::string::npos) << map;
+    EXPECT_NE(map.find("     3  1C\n"), std::string::npos) << map;
+    EXPECT_NE(r.screen.find("Ignored entities: 1 (1 LINE on layer DIMENSIONS)"), std::string::npos);
+}
+
+// Values of expected-results.txt by case code: displacements, end-actions, reactions.
+using Expected = std::map<std::string, std::array<std::vector<double>, 3>>;
+Expected expected_results() {
+    std::istringstream in(file_text(exchange_data("portal/expected-results.txt")));
+    Expected out;
+    std::string line, code;
+    int part = -1;
+    while (std::getline(in, line)) {
+        if (line.rfind("case ", 0) == 0)
+            code = line.substr(5, 4);
+        else if (line.find("displacements") != std::string::npos)
+            part = 0;
+        else if (line.find("end-actions") != std::string::npos)
+            part = 1;
+        else if (line.find("reactions") != std::string::npos)
+            part = 2;
+        else if (!code.empty() && part >= 0) {
+            for (char& c : line)
+                if (c == '[' || c == ']') c = ' ';
+            std::istringstream numbers(line);
+            for (double v; numbers >> v;) out[code][static_cast<std::size_t>(part)].push_back(v);
+        }
+    }
+    return out;
+}
+
+void expect_close(const std::vector<double>& expected, const std::vector<float>& got,
+                  const std::string& what) {
+    ASSERT_EQ(expected.size(), got.size()) << what;
+    double largest = 0;
+    for (double v : expected) largest = std::max(largest, std::fabs(v));
+    // Some expected values are printed with six decimals only: half a unit of the last digit.
+    double tolerance = std::max(1e-4 * largest, 5e-7);
+    for (std::size_t k = 0; k < got.size(); ++k)
+        EXPECT_NEAR(got[k], expected[k], tolerance) << what << " value " << k;
+}
+
+TEST(ModelImport, ImportedDrawingVerifiesAndAnalyses) {
+    ImportFolder f;
+    ImportRequest rq = request(exchange_data("portal_by_hand.dxf"));
+    rq.side_model = exchange_data("portal.json");
+    ASSERT_EQ(f.import(rq).error, "");
+    std::string verified = f.run("KALDEXER");
+    EXPECT_EQ(verified.find("ERROR"), std::string::npos) << verified;
+    EXPECT_EQ(ConfigFile::load(f.root()).small_int(record::kGeometryErrors), 0);
+    f.analyse();
+    Expected expected = expected_results();
+    ASSERT_EQ(expected.size(), 6u);
+    Config cfg = f.config();
+    for (int c = 1; c <= 6; ++c) {
+        SCOPED_TRACE(kCaseCodes[c]);
+        auto results = read_results_file(solu_file(cfg, c), 4, 3);
+        ASSERT_TRUE(results);
+        std::vector<float> d, a, r;
+        for (const SixValues& j : results->joints) d.insert(d.end(), j.begin(), j.begin() + 3);
+        for (const SixValues& m : results->members) a.insert(a.end(), m.begin(), m.end());
+        for (const SixValues& j : results->reactions) r.insert(r.end(), j.begin(), j.begin() + 3);
+        const auto& e = expected.at(kCaseCodes[c]);
+        expect_close(e[0], d, "displacements");
+        expect_close(e[1], a, "end-actions");
+        expect_close(e[2], r, "reactions");
+    }
+}
+
+// A project's files read back, written as a model and imported again into an empty folder:
+// they read back to the same model, and give the same files where the first project's were
+// written by the suite (a hand-made file may round its derived values differently).
+void round_trip(ImportFolder& first, ImportFolder& second, bool written_by_the_suite = true) {
+    ProjectModel m = read_project_model(first.config());
+    std::filesystem::path model = first.root() / "model.json";
+    std::ofstream(model) << model_to_json(m);
+    ImportRun r = second.import(request(model));
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(model_to_json(read_project_model(second.config())), model_to_json(m));
+    for (const std::string& name : drive_files()) {
+        if (!std::filesystem::exists(first.drive_file(name))) continue;
+        if (name.find("EMPO") != std::string::npos || name.find("SOLU") != std::string::npos)
+            continue;
+        if (name == "GEOMETRY.DAT" && !written_by_the_suite) continue;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(file_text(second.drive_file(name)), file_text(first.drive_file(name)));
+    }
+}
+
+TEST(ModelImport, RoundTripOfTheTestFrames) {
+    // Left out: geometry/testdata/extended holds a superfluous release (the verifier's fault,
+    // which the importer refuses) and loads/testdata/rafters a date longer than the 22
+    // characters the entry screens take.
+    struct Frame {
+        const char* folder;
+        std::vector<const char*> files;
+        bool written_by_the_suite;
+    };
+    const Frame frames[] = {
+        {"exchange/testdata/portal/B",
+         {"GEOMETRY.DAT", "DEADLOAD.DAT", "LIVELOAD.DAT", "WINDLOAD.DAT", "SISMLOAD.DAT",
+          "TEMPLOAD.DAT", "EARTLOAD.DAT"},
+         true},
+        {"geometry/testdata/portal", {"GEOMETRY.DAT"}, true},
+        {"geometry/testdata/portal_pinned", {"GEOMETRY.DAT"}, true},
+        {"loads/testdata/frame", {"GEOMETRY.DAT"}, false},
+    };
+    for (const Frame& fr : frames) {
+        SCOPED_TRACE(fr.folder);
+        ImportFolder first, second;
+        for (const char* name : fr.files)
+            first.folder().copy_data(std::string(fr.folder) + "/" + name, name);
+        round_trip(first, second, fr.written_by_the_suite);
+    }
+}
+
+TEST(ModelImport, RoundTripGivesTheSameResultsBitForBit) {
+    ImportFolder first, second;
+    ASSERT_EQ(first.import(request(exchange_data("portal.json"))).error, "");
+    round_trip(first, second);
+    first.analyse();
+    second.analyse();
+    for (int c = 1; c <= 6; ++c) {
+        std::string name = std::string(kCaseCodes[c]) + "SOLU.DAT";
+        SCOPED_TRACE(name);
+        EXPECT_GT(std::filesystem::file_size(first.drive_file(name)), 0u);
+        EXPECT_EQ(file_text(second.drive_file(name)), file_text(first.drive_file(name)));
+    }
+}
+
+TEST(ModelImport, RefusedModelsWriteNothing) {
+    struct Bad {
+        const char* name;
+        std::string text;
+        const char* message;
+    };
+    std::string portal = file_text(exchange_data("portal.json"));
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = portal;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const Bad cases[] = {
+        {"model.json", replaced("\"jk\": 3, \"section\": 1}", "\"jk\": 9, \"section\": 1}"),
+         "model.json: members[2].jk: joint 9 does not exist"},
+        {"model.json", replaced("\"x\": 6, \"y\": 0", "\"x\": \"6\", \"y\": 0"),
+         "model.json: joints[3].x: a number was expected, not a string"},
+        {"model.json", replaced("\"modulus\": 250000,", ""),
+         "model.json: missing field \"modulus\""},
+        {"model.json", portal.substr(0, portal.size() / 2), "model.json: not a JSON document"},
+        {"model.json", replaced("\"units\": \"metric\"", "\"units\": \"english\""),
+         "model.json: units: the model is english, the project metric"},
+        {"frame.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n",
+         "frame.dxf: the drawing has no LINE"},
+        {"frame.txt", "{}", "frame.txt: a model is a .json or a .dxf file"},
+    };
+    ImportFolder f;
+    f.folder().write("B/GEOMETRY.DAT", "OLD");
+    f.folder().write("B/DEADLOAD.DAT", "OLD LOADS");
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::filesystem::path p = f.root() / c.name;
+        f.folder().write(c.name, c.text);
+        ImportRun r = f.import(request(p));
+        EXPECT_EQ(r.error.substr(0, std::string(c.message).size()), c.message) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+        EXPECT_EQ(file_text(f.drive_file("GEOMETRY.DAT")), "OLD");
+        EXPECT_EQ(file_text(f.drive_file("DEADLOAD.DAT")), "OLD LOADS");
+        EXPECT_FALSE(std::filesystem::exists(f.drive_file("LIVELOAD.DAT")));
+    }
+}
+
+TEST(ModelImport, ExistingProjectReplacedOnlyAfterYes) {
+    ImportFolder f;
+    f.folder().write("B/GEOMETRY.DAT", "OLD");
+    ImportRequest rq = request(exchange_data("portal.json"));
+    rq.force = false;
+    ImportRun no = f.import(rq, "xn");
+    EXPECT_EQ(no.error, "");
+    EXPECT_NE(no.screen.find("Replace them (Y/N) : N\nNothing was written."), std::string::npos)
+        << no.screen;
+    EXPECT_EQ(file_text(f.drive_file("GEOMETRY.DAT")), "OLD");
+    ImportRun yes = f.import(rq, "Y");
+    EXPECT_EQ(yes.error, "");
+    EXPECT_EQ(file_text(f.drive_file("GEOMETRY.DAT")),
+              file_text(exchange_data("portal/B/GEOMETRY.DAT")));
+    // An empty project is written without a question.
+    ImportFolder empty;
+    ImportRun quiet = empty.import(rq);
+    EXPECT_EQ(quiet.screen.find("(Y/N)"), std::string::npos);
+}
+
+TEST(ModelImport, WideNumberingRefusedUnlessRenumbered) {
+    // A chain of 40 members numbered from both ends at once: 1, 41, 2, 40, 3, ... along it.
+    std::vector<int> along;
+    for (int k = 0; k < 41; ++k) along.push_back(k % 2 == 0 ? k / 2 + 1 : 41 - k / 2);
+    std::vector<int> place(42);
+    for (int k = 0; k < 41; ++k)
+        place[static_cast<std::size_t>(along[static_cast<std::size_t>(k)])] = k;
+    std::ostringstream j;
+    j << R"({"project": {"name": "CHAIN", "date": ""}, "units": "metric", "modulus": 250000,
+             "thermal_coefficient": 0, "sections": [{"b": 30, "h": 50}],
+             "restraints": [{"joint": 1, "x": 1, "y": 1, "rotation": 1}], "joints": [)";
+    for (int n = 1; n <= 41; ++n)
+        j << (n > 1 ? "," : "") << R"({"x": )" << place[static_cast<std::size_t>(n)]
+          << R"(, "y": 0})";
+    j << R"(], "members": [)";
+    for (std::size_t k = 0; k + 1 < along.size(); ++k)
+        j << (k ? "," : "") << R"({"jj": )" << along[k] << R"(, "jk": )" << along[k + 1]
+          << R"(, "section": 1})";
+    j << "]}";
+    ImportFolder f;
+    f.folder().write("chain.json", j.str());
+    ImportRequest rq = request(f.root() / "chain.json");
+    ImportRun refused = f.import(rq);
+    EXPECT_NE(refused.error.find("half-bandwidth of"), std::string::npos) << refused.error;
+    EXPECT_NE(refused.error.find("--renumber"), std::string::npos) << refused.error;
+    EXPECT_FALSE(std::filesystem::exists(f.drive_file("GEOMETRY.DAT")));
+    rq.renumber = true;
+    ImportRun renumbered = f.import(rq);
+    ASSERT_EQ(renumbered.error, "");
+    Geometry g = read_geometry(geometry_file(f.config()));
+    EXPECT_EQ(g.nb, 6);
+    EXPECT_NE(renumbered.screen.find("Half-bandwidth: 123 as numbered, 6 renumbered"),
+              std::string::npos)
+        << renumbered.screen;
+    // The support went with its joint, at the chain's start.
+    EXPECT_EQ(g.joint(g.restraints[0].joint).x, 0);
+}
+
+TEST(ModelImport, FolderWithoutConfigurationPointsAtKaldexInit) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "kaldex-no-project";
+    std::filesystem::create_directories(dir);
+    std::filesystem::path out = dir / "out.txt";
+    std::string cmd = "'" +
+                      (std::filesystem::path(std::getenv("KALDEX_BIN")) / "KALDEXMI").string() +
+                      "' '" + exchange_data("portal.json").string() + "' '" + dir.string() +
+                      "' > '" + out.string() + "' 2>&1";
+    int status = std::system(cmd.c_str());
+    EXPECT_NE(status, 0);
+    std::string said = file_text(out);
+    EXPECT_NE(said.find("kaldex init"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "B"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kaldex::test
