@@ -1,0 +1,225 @@
+// Force diagrams of one case: ordinates drawn perpendicular to each member at one 1-2-5 scale,
+// hatched at the stations and lightly filled, each member's diagram one path. Moments stand on
+// the tension side, so they run on round rigid corners; shear and axial force are drawn on the
+// member's +y side when positive.
+#include <algorithm>
+#include <cmath>
+
+#include "common/load_cases.h"
+#include "drawings/arrows.h"
+#include "drawings/ordinates.h"
+#include "drawings/pictures.h"
+
+namespace kaldex::drawings {
+
+const char* diagram_word(Diagram d) {
+    switch (d) {
+        case Diagram::moment:
+            return "moment";
+        case Diagram::shear:
+            return "shear";
+        case Diagram::axial:
+            return "axial";
+    }
+    return "";
+}
+
+namespace {
+
+double value_of(const post::StationValues& v, Diagram d) {
+    switch (d) {
+        case Diagram::moment:
+            return v.m;
+        case Diagram::shear:
+            return v.v;
+        case Diagram::axial:
+            return v.n;
+    }
+    return 0;
+}
+
+// Page direction in which a positive value is drawn: a positive moment stretches the member's
+// -y side, where its ordinate goes.
+Point positive_side(const Sheet& s, int m, Diagram d) {
+    const Point n = s.normal(m);
+    return d == Diagram::moment ? Point{-n.x, -n.y} : n;
+}
+
+std::string value_text(double v, Diagram d, const DrawingUnits& u) {
+    if (d == Diagram::axial) {
+        return std::string(v > 0 ? "T " : "C ") + rounded_text(std::fabs(v), kForceDecimals) + " " +
+               u.force();
+    }
+    return rounded_text(v, kForceDecimals) + " " + (d == Diagram::moment ? u.moment() : u.force());
+}
+
+// The positive-shear sketch: a short piece of member with the shear pair acting on it.
+void shear_sketch(Sheet& s) {
+    const Box a = drawing_area();
+    const Point o{a.right - 46 * kUnitsPerMm, a.top + 4 * kUnitsPerMm};
+    const Box box{o.x - 4, o.y - 4, a.right, o.y + 17 * kUnitsPerMm};
+    s.labels().block(box);
+    PathData shafts, heads;
+    s.svg().open_group({{"class", "sign-sketch"}, {"font-size", svg_number(kLabelSize)}});
+    s.svg().rect({o.x + 20, o.y + 24}, 60, 14, {{"fill", "#eeeeee"}, {"stroke", "black"}});
+    arrow(shafts, heads, {o.x + 14, o.y + 52}, {o.x + 14, o.y + 20}, 7);
+    arrow(shafts, heads, {o.x + 86, o.y + 10}, {o.x + 86, o.y + 42}, 7);
+    s.svg().path(shafts, {{"fill", "none"}, {"stroke", "black"}, {"stroke-width", "1.2"}});
+    s.svg().path(heads, {});
+    s.svg().text({o.x + 2, o.y + 64}, "J side", {});
+    s.svg().text({o.x + 92, o.y + 14}, "positive V", {});
+    s.svg().text({o.x + 30, o.y + 34}, "J \xE2\x86\x92 K", {{"font-size", "8"}});
+    s.svg().close_group();
+}
+
+struct Extreme {
+    int member = 0;
+    std::size_t station = 0;
+    double value = 0;
+};
+
+}  // namespace
+
+std::string diagram_picture(const Geometry& g, const DrawingUnits& u, int case_index, Diagram d,
+                            const FrameStations& stations) {
+    Extreme top;
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        for (std::size_t k = 0; k < stations[i].size(); ++k) {
+            const double v = value_of(stations[i][k], d);
+            if (std::fabs(v) > std::fabs(top.value)) top = {static_cast<int>(i) + 1, k, v};
+        }
+    }
+    const char* names[] = {"Bending moments", "Shear forces", "Axial forces"};
+    const char* unit = d == Diagram::moment ? u.moment() : u.force();
+    std::vector<std::string> notes;
+    if (d == Diagram::moment) {
+        notes.push_back(
+            "Drawn on the tension side; M > 0 stretches the side right of J\xE2\x86\x92K");
+    } else if (d == Diagram::shear) {
+        notes.push_back("V > 0 drawn on the left of J\xE2\x86\x92K (see the sketch)");
+    } else {
+        notes.push_back("T tension, C compression; N > 0 drawn on the left of J\xE2\x86\x92K");
+    }
+    Sheet s(g, u,
+            {g.name, g.date,
+             std::string(names[static_cast<int>(d)]) + " - " + case_caption(case_index), notes});
+    const OrdinateScale scale = ordinate_scale(std::fabs(top.value), ordinate_target(s));
+    s.svg().open_group({});  // the frame's own lines under the diagram
+    s.supports();
+    s.svg().close_group();
+    if (d == Diagram::shear) shear_sketch(s);
+
+    scale_statement(s, scale, unit);
+    s.svg().open_group({{"class", "diagram"},
+                        {"data-diagram", diagram_word(d)},
+                        {"data-case", kCaseCodes[case_index]},
+                        {"data-scale", data_number(scale.per_cm)},
+                        {"data-scale-unit", std::string(unit) + " per cm"},
+                        {"data-units-per-value", data_number(scale.units_per_value)},
+                        {"fill", "#f2c4a0"},
+                        {"fill-opacity", "0.45"},
+                        {"stroke", "#a8431a"},
+                        {"stroke-width", "0.7"}});
+    const double hatch_spacing = 1.6 * kUnitsPerMm;
+    for (int m = 1; m <= g.nm() && static_cast<std::size_t>(m) <= stations.size(); ++m) {
+        const auto& st = stations[static_cast<std::size_t>(m - 1)];
+        if (st.empty()) continue;
+        const Point side = positive_side(s, m, d);
+        std::vector<Point> base, tip;
+        for (const post::StationValues& v : st) {
+            const Point b = station_point(s, m, v.station.x);
+            const double o = value_of(v, d) * scale.units_per_value;
+            base.push_back(b);
+            tip.push_back({b.x + side.x * o, b.y + side.y * o});
+        }
+        // Ends, point-load sides and extremes keep their corner in the outline.
+        std::vector<bool> keep(st.size());
+        for (std::size_t k = 0; k < st.size(); ++k)
+            keep[k] = st[k].station.kind != post::PointKind::grid;
+        PathData path;
+        path.move(base.front());
+        for (const Point& p : thinned(tip, keep)) path.line(p);
+        path.line(base.back()).close();
+        // Hatching: an ordinate line at stations at least hatch_spacing apart.
+        double last = -1e9;
+        for (std::size_t k = 0; k < st.size(); ++k) {
+            const double along = std::hypot(base[k].x - base.front().x, base[k].y - base.front().y);
+            if (along - last < hatch_spacing && k + 1 < st.size()) continue;
+            last = along;
+            path.move(base[k]).line(tip[k]);
+        }
+        s.svg().path(path, {{"data-member", std::to_string(m)}});
+    }
+    s.svg().close_group();
+    s.members(MemberStyle::solid);
+
+    // Labels: the picture's largest first (always), then each member's extreme, then the
+    // extreme of the other sign (a span moment between two support moments), then the end
+    // values where the member is long enough on the page to hold them.
+    s.svg().open_group(
+        {{"class", "labels"}, {"font-size", svg_number(kLabelSize)}, {"fill", "#5a1f08"}});
+    std::vector<std::vector<bool>> labelled(stations.size());
+    for (std::size_t i = 0; i < stations.size(); ++i) labelled[i].resize(stations[i].size());
+    auto label = [&](int m, std::size_t k, bool must, const char* kind) {
+        const auto& v = stations[static_cast<std::size_t>(m - 1)][k];
+        const double value = value_of(v, d);
+        if (zero_at(value, kForceDecimals)) return;
+        if (labelled[static_cast<std::size_t>(m - 1)][k]) return;
+        const Point side = positive_side(s, m, d);
+        const double sign = value >= 0 ? 1 : -1;
+        const Point b = station_point(s, m, v.station.x);
+        const double o = value * scale.units_per_value;
+        const Point t{b.x + side.x * o, b.y + side.y * o};
+        const Point out{side.x * sign, side.y * sign};
+        const Point along = s.along(m);
+        std::vector<Point> c;
+        for (double reach : {9.0, 18.0}) {
+            for (double slide : {0.0, 16.0, -16.0, 30.0, -30.0}) {
+                c.push_back({t.x + out.x * reach + along.x * slide,
+                             t.y + out.y * reach + along.y * slide + 3});
+            }
+        }
+        c.push_back({b.x - out.x * 10, b.y - out.y * 10 + 3});
+        if (s.value_label(
+                c, value_text(value, d, u), value, kind, must, "middle",
+                {{"data-member", std::to_string(m)}, {"data-x", data_number(v.station.x)}})) {
+            labelled[static_cast<std::size_t>(m - 1)][k] = true;
+        }
+    };
+    if (top.member > 0) label(top.member, top.station, true, "largest");
+    const int nm = std::min(g.nm(), static_cast<int>(stations.size()));
+    auto extreme = [&](int m, int sign) {
+        const auto& st = stations[static_cast<std::size_t>(m - 1)];
+        std::size_t best = st.size();
+        for (std::size_t k = 0; k < st.size(); ++k) {
+            const double v = value_of(st[k], d);
+            if (sign * v > 0 && (best == st.size() || sign * v > sign * value_of(st[best], d))) {
+                best = k;
+            }
+        }
+        return best;
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int m = 1; m <= nm; ++m) {
+            const auto& st = stations[static_cast<std::size_t>(m - 1)];
+            if (st.empty()) continue;
+            const std::size_t hi = extreme(m, 1), lo = extreme(m, -1);
+            const bool hi_first =
+                hi != st.size() && (lo == st.size() || std::fabs(value_of(st[hi], d)) >=
+                                                           std::fabs(value_of(st[lo], d)));
+            const std::size_t first = hi_first ? hi : lo, second = hi_first ? lo : hi;
+            if (pass == 0 && first != st.size()) label(m, first, false, "extreme");
+            // Short members on the page carry only their extreme.
+            if (pass > 0 && s.page_length(m) < 30 * kUnitsPerMm) continue;
+            if (pass == 1 && second != st.size()) label(m, second, false, "extreme");
+            if (pass == 2) {
+                label(m, 0, false, "end-j");
+                label(m, st.size() - 1, false, "end-k");
+            }
+        }
+    }
+    s.svg().close_group();
+    return s.finish();
+}
+
+}  // namespace kaldex::drawings

@@ -1,0 +1,27 @@
+#pragma once
+// KALDEXDW: writes the pictures of the project in the current folder's configuration as SVG
+// files, or the HTML report, and says where they went. Reads only; a damaged file is a
+// DataError naming it, and nothing is written then.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/config.h"
+
+namespace kaldex::drawings {
+
+struct DrawingRequest {
+    bool report = false;        // the HTML report instead of the SVG files
+    std::filesystem::path out;  // folder (drawings) or file (report); empty: the default
+};
+
+// The default places: the folder "drawings" and the file "report.html" beside KALDEX.INF.
+std::filesystem::path default_output(const Config& cfg, bool report);
+
+// Writes what is asked for and returns the paths written.
+std::vector<std::filesystem::path> write_pictures(const Config& cfg, const DrawingRequest& r);
+
+// For main(): start-up in the current folder, the work, a one-line message for a fault.
+int drawing_main(const DrawingRequest& r);
+
+}  // namespace kaldex::drawings

@@ -1,0 +1,41 @@
+#pragma once
+// Every picture of a project and the report, computed from the project's data: the frame,
+// per analysed case its loads, deflected shape, moment, shear and axial diagrams and
+// reactions, and the envelopes of the combinations. Pure: the caller reads and writes.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/loads.h"
+#include "common/project_results.h"
+#include "drawings/html_report.h"
+
+namespace kaldex::drawings {
+
+struct DrawingFile {
+    std::string name;  // "frame.svg", "moment-DEAD.svg"
+    std::string caption;
+    std::string text;
+};
+
+// The load files of the cases as stored (index 1..6; nullopt for a case without one), for the
+// loads pictures, which show the loads as entered rather than in member axes.
+using CaseLoadFiles = std::array<std::optional<LoadFile>, 7>;
+
+struct ProjectPictures {
+    DrawingFile frame;
+    std::vector<std::vector<DrawingFile>> cases;  // parallel to ProjectResults::cases
+    std::vector<DrawingFile> envelopes;           // empty without usable combinations
+    std::vector<Combination> combinations;
+    std::vector<EnvelopeMember> envelope_members;
+    std::vector<post::EquilibriumCheck> equilibrium;  // parallel to cases
+    std::vector<const DrawingFile*> all() const;
+};
+
+ProjectPictures project_pictures(const ProjectResults& p, const CaseLoadFiles& loads);
+
+ReportContent report_content(const ProjectResults& p, const ProjectPictures& pictures,
+                             std::string design_text, std::string design_source);
+
+}  // namespace kaldex::drawings

@@ -1,0 +1,232 @@
+// The loads of one case on the frame. Positions and directions follow the load file's rules:
+// a vertical-load record measures its positions along X from the member's left end (from its
+// right end for a mirrored entry) and pushes down when positive; a horizontal-load record
+// measures along Y from the lower end and pushes in +X when positive (in -X when mirrored).
+#include <algorithm>
+#include <cmath>
+
+#include "common/load_cases.h"
+#include "drawings/arrows.h"
+#include "drawings/pictures.h"
+#include "drawings/sheet.h"
+
+namespace kaldex::drawings {
+
+namespace {
+
+constexpr double kDistributedDepth = 14 * kUnitsPerMm;  // arrow of the largest intensity
+// Concentrated loads stand out of the rows of distributed arrows.
+constexpr double kPointArrow = 18 * kUnitsPerMm;
+constexpr double kJointArrow = 20 * kUnitsPerMm;
+
+// A member as a load record sees it: the working start, the end, and the projected length.
+struct LoadedMember {
+    Point start, end;       // page
+    double projection = 0;  // frame length unit
+    bool valid = false;
+};
+
+LoadedMember loaded_member(const Sheet& s, int m, bool horizontal_record, bool mirrored) {
+    const Geometry& g = s.geometry();
+    const Member& mb = g.member(m);
+    const Joint& jj = g.joint(mb.jj);
+    const Joint& jk = g.joint(mb.jk);
+    bool j_first = horizontal_record ? jj.y <= jk.y : jj.x <= jk.x;
+    const Joint& a = j_first ? jj : jk;
+    const Joint& b = j_first ? jk : jj;
+    LoadedMember l;
+    l.projection = horizontal_record ? std::fabs(b.y - a.y) : std::fabs(b.x - a.x);
+    l.valid = l.projection > 1e-6;
+    l.start = s.layout().to_page(a);
+    l.end = s.layout().to_page(b);
+    // A mirrored vertical load counts its positions from the right-hand end.
+    if (mirrored && !horizontal_record) std::swap(l.start, l.end);
+    return l;
+}
+
+Point at(const LoadedMember& l, double position) {
+    const double t = std::clamp(position / l.projection, 0.0, 1.0);
+    return {l.start.x + (l.end.x - l.start.x) * t, l.start.y + (l.end.y - l.start.y) * t};
+}
+
+// Page direction of a positive load of the record: down, or +X; mirrored horizontal loads -X.
+Point load_direction(bool horizontal_record, bool mirrored) {
+    if (!horizontal_record) return {0, 1};
+    return {mirrored ? -1.0 : 1.0, 0};
+}
+
+struct LoadArt {
+    PathData shafts, heads, outlines;
+};
+
+std::string intensity_text(double w, const DrawingUnits& u) {
+    return rounded_text(std::fabs(w), kForceDecimals) + " " + u.intensity();
+}
+
+void distributed(Sheet& s, LoadArt& art, const LoadedMember& l, Point dir, const DistributedLoad& d,
+                 double depth_per_intensity) {
+    const Point pa = at(l, d.a), pb = at(l, d.b);
+    const double page_len = std::hypot(pb.x - pa.x, pb.y - pa.y);
+    const int arrows = std::max(2, static_cast<int>(page_len / 12) + 1);
+    Point first_tail = pa, last_tail = pb;
+    for (int i = 0; i < arrows; ++i) {
+        const double t = double(i) / (arrows - 1);
+        const double w = d.w1 + (d.w2 - d.w1) * t;
+        const Point head{pa.x + (pb.x - pa.x) * t, pa.y + (pb.y - pa.y) * t};
+        // A negative intensity pushes the other way: its arrows stand on the other side and
+        // still point at the member.
+        const double len = w * depth_per_intensity;
+        const Point tail{head.x - dir.x * len, head.y - dir.y * len};
+        if (std::fabs(len) > 1.5) {
+            arrow(art.shafts, art.heads, tail, head, 5);
+        }
+        if (i == 0) first_tail = tail;
+        last_tail = tail;
+    }
+    art.outlines.move(pa).line(first_tail).line(last_tail).line(pb);
+    s.labels().block({std::min({pa.x, pb.x, first_tail.x, last_tail.x}),
+                      std::min({pa.y, pb.y, first_tail.y, last_tail.y}),
+                      std::max({pa.x, pb.x, first_tail.x, last_tail.x}),
+                      std::max({pa.y, pb.y, first_tail.y, last_tail.y})});
+    // The labels stand beyond the deeper end of the row, clear of the arrows.
+    const DrawingUnits& u = s.units();
+    const double depth = std::max(std::fabs(d.w1), std::fabs(d.w2)) * depth_per_intensity + 10;
+    auto label = [&](Point head, double w, bool must) {
+        if (zero_at(w, kForceDecimals)) return;
+        const double side = w >= 0 ? -1 : 1;
+        const Point p{head.x + dir.x * side * depth, head.y + dir.y * side * depth + 3};
+        s.value_label({p, {p.x, p.y - 10}, {p.x + 24, p.y}, {p.x - 24, p.y}}, intensity_text(w, u),
+                      w, "intensity", must);
+    };
+    if (d.w1 == d.w2) {
+        label({(pa.x + pb.x) / 2, (pa.y + pb.y) / 2}, d.w1, false);
+    } else {
+        label(pa, d.w1, false);
+        label(pb, d.w2, false);
+    }
+}
+
+void point_load(Sheet& s, LoadArt& art, const LoadedMember& l, Point dir, const PointLoad& p) {
+    const Point head = at(l, p.position);
+    const double sign = p.value < 0 ? -1 : 1;
+    const Point tail{head.x - dir.x * sign * kPointArrow, head.y - dir.y * sign * kPointArrow};
+    arrow(art.shafts, art.heads, tail, head, 8);
+    if (zero_at(p.value, kForceDecimals)) return;
+    s.value_label({{tail.x, tail.y - 4}, {tail.x + 6, tail.y + 3}, {tail.x - 6, tail.y + 3}},
+                  rounded_text(std::fabs(p.value), kForceDecimals) + " " + s.units().force(),
+                  p.value, "point-load", false, "start");
+}
+
+void joint_loads(Sheet& s, LoadArt& art, const std::vector<JointLoad>& joints) {
+    const DrawingUnits& u = s.units();
+    for (const JointLoad& jl : joints) {
+        if (jl.joint < 1 || jl.joint > s.geometry().nj()) continue;
+        const Point p = s.joint(jl.joint);
+        if (!zero_at(jl.h, kForceDecimals)) {
+            const double dir = jl.h > 0 ? 1 : -1;  // +X to the right
+            const Point tail{p.x - dir * kJointArrow, p.y};
+            arrow(art.shafts, art.heads, tail, p, 8);
+            s.value_label({{tail.x, tail.y - 5}, {tail.x, tail.y + 12}},
+                          rounded_text(std::fabs(jl.h), kForceDecimals) + " " + u.force(), jl.h,
+                          "joint-force-x", true, dir > 0 ? "end" : "start",
+                          {{"data-joint", std::to_string(jl.joint)}});
+        }
+        if (!zero_at(jl.v, kForceDecimals)) {
+            // Stored V is positive upward; the page's y points down.
+            const double dir = jl.v > 0 ? -1 : 1;
+            const Point tail{p.x, p.y - dir * kJointArrow};
+            arrow(art.shafts, art.heads, tail, p, 8);
+            s.value_label({{tail.x, tail.y - 4 * dir + (dir < 0 ? 6 : 0)},
+                           {tail.x + 4, tail.y + 8 * dir},
+                           {tail.x - 4, tail.y + 8 * dir}},
+                          rounded_text(std::fabs(jl.v), kForceDecimals) + " " + u.force(), jl.v,
+                          "joint-force-y", true, "middle",
+                          {{"data-joint", std::to_string(jl.joint)}});
+        }
+        if (!zero_at(jl.m, kForceDecimals)) {
+            moment_arrow(art.shafts, art.heads, p, 16, jl.m > 0);
+            s.value_label({{p.x + 20, p.y + 20}, {p.x - 20, p.y + 20}},
+                          rounded_text(std::fabs(jl.m), kForceDecimals) + " " + u.moment(), jl.m,
+                          "joint-moment", true, "start",
+                          {{"data-joint", std::to_string(jl.joint)}});
+        }
+    }
+}
+
+void thermal(Sheet& s, const LoadGroupRecord& r) {
+    const std::string t =
+        "Tu " + rounded_text(r.thermal.tu, 2) + "  Tg " + rounded_text(r.thermal.tg, 2);
+    for (int e : r.members) {
+        const int m = std::abs(e);
+        if (m < 1 || m > s.geometry().nm()) continue;
+        const Member& mb = s.geometry().member(m);
+        const Point a = s.joint(mb.jj), b = s.joint(mb.jk), n = s.normal(m);
+        const Point mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        // A mirrored entry reverses the gradient.
+        const std::string text = e < 0 ? t + " (mirrored)" : t;
+        s.value_label(
+            {{mid.x + n.x * 14, mid.y + n.y * 14 + 3}, {mid.x - n.x * 14, mid.y - n.y * 14 + 3}},
+            text, r.thermal.tg, "thermal", false, "middle",
+            {{"data-member", std::to_string(m)}, {"data-tu", data_number(r.thermal.tu)}});
+    }
+}
+
+}  // namespace
+
+std::string loads_picture(const Geometry& g, const DrawingUnits& u, int case_index,
+                          const LoadFile& loads) {
+    const bool temperature = case_index == kTemperatureCase;
+    std::vector<std::string> notes = {"Forces in " + std::string(u.force()) + ", moments in " +
+                                      u.moment() + ", distributed loads in " + u.intensity()};
+    if (temperature) notes = {"Tu uniform temperature change, Tg gradient over the depth"};
+    Sheet s(g, u, {g.name, g.date, "Loads - " + case_caption(case_index), notes});
+    s.supports();
+    s.members(MemberStyle::solid);
+    s.joint_dots();
+
+    double largest = 0;
+    for (const LoadGroupRecord& r : loads.records) {
+        for (const DistributedLoad& d : r.distributed) {
+            largest = std::max({largest, double(std::fabs(d.w1)), double(std::fabs(d.w2))});
+        }
+    }
+    const double depth_per_intensity = largest > 0 ? kDistributedDepth / largest : 0;
+
+    LoadArt art;
+    s.svg().open_group({{"class", "loads"},
+                        {"data-case", kCaseCodes[case_index]},
+                        {"data-depth-per-intensity", data_number(depth_per_intensity)},
+                        {"font-size", svg_number(kLabelSize)},
+                        {"fill", "#b3261e"}});
+    joint_loads(s, art, loads.joints);
+    for (const LoadGroupRecord& r : loads.records) {
+        if (temperature) {
+            thermal(s, r);
+            continue;
+        }
+        for (int e : r.members) {
+            const int m = std::abs(e);
+            if (m < 1 || m > g.nm()) continue;
+            const bool mirrored = e < 0;
+            const LoadedMember l = loaded_member(s, m, r.horizontal(), mirrored);
+            if (!l.valid) continue;
+            const Point dir = load_direction(r.horizontal(), mirrored);
+            for (const DistributedLoad& d : r.distributed) {
+                distributed(s, art, l, dir, d, depth_per_intensity);
+            }
+            for (const PointLoad& p : r.points) point_load(s, art, l, dir, p);
+        }
+    }
+    s.svg().path(art.outlines, {{"class", "load-outline"},
+                                {"fill", "none"},
+                                {"stroke", "#b3261e"},
+                                {"stroke-width", "0.8"}});
+    s.svg().path(
+        art.shafts,
+        {{"class", "load-arrows"}, {"fill", "none"}, {"stroke", "#b3261e"}, {"stroke-width", "1"}});
+    s.svg().path(art.heads, {{"class", "load-heads"}, {"stroke", "none"}});
+    s.svg().close_group();
+    return s.finish();
+}
+
+}  // namespace kaldex::drawings

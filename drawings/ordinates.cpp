@@ -1,0 +1,75 @@
+#include "drawings/ordinates.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kaldex::drawings {
+
+Point station_point(const Sheet& s, int m, double x) {
+    const Member& mb = s.geometry().member(m);
+    const Joint& a = s.geometry().joint(mb.jj);
+    const Joint& b = s.geometry().joint(mb.jk);
+    const double t = mb.length > 0 ? x / mb.length : 0;
+    return s.layout().to_page(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+}
+
+OrdinateScale ordinate_scale(double largest, double target) {
+    OrdinateScale sc;
+    if (!(largest > 0) || !(target > 0)) return sc;
+    const double cm = 10 * kUnitsPerMm;
+    sc.per_cm = round_125_nearest(largest / (target / cm));
+    sc.units_per_value = cm / sc.per_cm;
+    return sc;
+}
+
+double ordinate_target(const Sheet& s) {
+    std::vector<double> lengths;
+    for (int m = 1; m <= s.geometry().nm(); ++m) lengths.push_back(s.page_length(m));
+    double median = 40 * kUnitsPerMm;
+    if (!lengths.empty()) {
+        std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
+        median = lengths[lengths.size() / 2];
+    }
+    return std::clamp(median / 3, 6 * kUnitsPerMm, 16 * kUnitsPerMm);
+}
+
+void scale_statement(Sheet& s, const OrdinateScale& scale, const char* unit) {
+    const Point at{drawing_area().left + 4 * kUnitsPerMm, drawing_area().bottom - 16 * kUnitsPerMm};
+    const std::string text =
+        "Scale 1 cm = " + rounded_text(scale.per_cm, scale.per_cm < 1 ? 3 : 0) + " " + unit;
+    s.labels().block(text_box(at, text, 11, "start"));
+    s.svg().text(at, text,
+                 {{"class", "diagram-scale"},
+                  {"font-size", "11"},
+                  {"data-scale", data_number(scale.per_cm)}});
+}
+
+namespace {
+double distance_to_line(Point p, Point a, Point b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
+    if (l < 1e-9) return std::hypot(p.x - a.x, p.y - a.y);
+    return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / l;
+}
+}  // namespace
+
+std::vector<Point> thinned(const std::vector<Point>& points, const std::vector<bool>& keep,
+                           double tolerance) {
+    if (points.size() <= 2) return points;
+    std::vector<Point> out = {points.front()};
+    std::size_t anchor = 0;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        bool needed = i < keep.size() && keep[i];
+        // The candidate span anchor..i+1 must stay within the tolerance at every point skipped.
+        for (std::size_t k = anchor + 1; !needed && k <= i; ++k) {
+            needed = distance_to_line(points[k], points[anchor], points[i + 1]) > tolerance;
+        }
+        if (needed) {
+            out.push_back(points[i]);
+            anchor = i;
+        }
+    }
+    out.push_back(points.back());
+    return out;
+}
+
+}  // namespace kaldex::drawings

@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""Opens the HTML report of the example project in headless Chromium, as a reader would: the
+page must load without console messages (it has no script, so any message is a fault), its
+screenshot must not be blank, and the page must hold every analysed case's heading and every
+picture. Usage: browser_check.py BIN_DIR [KEEP_DIR]
+
+BIN_DIR holds kaldex_setup, the analysis chain and KALDEXDW. KEEP_DIR, when given, keeps the
+screenshot. Exits 77 (skipped) when Chromium is not installed."""
+import html.parser
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+SKIP = 77
+
+
+def chromium():
+    for name in ("chromium", "chromium-browser"):
+        path = shutil.which(name) or ("/usr/bin/" + name if os.path.exists("/usr/bin/" + name) else None)
+        if path:
+            return path
+    return None
+
+
+def run_browser(browser, profile, url, *extra):
+    args = [browser, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--user-data-dir=" + profile, "--enable-logging=stderr", "--v=0"]
+    if os.geteuid() == 0:
+        args.append("--no-sandbox")  # Chromium refuses to start its sandbox as root
+    return subprocess.run(args + list(extra) + [url], capture_output=True, text=True, timeout=120)
+
+
+def png_pixels(path):
+    """Width, height and rows of RGB(A) bytes of an 8-bit PNG (what Chromium writes)."""
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), "unexpected PNG format"
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev, i = [], bytearray(stride), 0
+    for _ in range(height):
+        f = raw[i]
+        line = bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - channels] if x >= channels else 0
+            b = prev[x]
+            c = prev[x - channels] if x >= channels else 0
+            if f == 1:
+                line[x] = (line[x] + a) & 255
+            elif f == 2:
+                line[x] = (line[x] + b) & 255
+            elif f == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return width, height, channels, rows
+
+
+def dark_fraction(path):
+    width, height, channels, rows = png_pixels(path)
+    dark = total = 0
+    for row in rows[::4]:
+        for x in range(0, width * channels, channels * 4):
+            total += 1
+            if row[x] + row[x + 1] + row[x + 2] < 600:
+                dark += 1
+    return dark / max(total, 1)
+
+
+class Page(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.ids, self.figures, self.svgs, self.links = set(), 0, 0, []
+        self.h2 = []
+        self._in_h2 = False
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if "id" in a:
+            self.ids.add(a["id"])
+        if tag == "figure":
+            self.figures += 1
+        if tag == "svg":
+            self.svgs += 1
+        if tag == "a" and a.get("href", "").startswith("#"):
+            self.links.append(a["href"][1:])
+        if tag == "h2":
+            self._in_h2 = True
+            self.h2.append("")
+
+    def handle_endtag(self, tag):
+        if tag == "h2":
+            self._in_h2 = False
+
+    def handle_data(self, data):
+        if self._in_h2:
+            self.h2[-1] += data
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__)
+        return 2
+    bin_dir = os.path.abspath(sys.argv[1])
+    keep = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
+    browser = chromium()
+    if not browser:
+        print("SKIPPED: Chromium is not installed (tools/ensure-deps.sh installs it)")
+        return SKIP
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="kaldex-browser-") as root:
+        project = os.path.join(root, "project")
+        subprocess.run([os.path.join(bin_dir, "kaldex_setup"), project], check=True,
+                       capture_output=True)
+        # The analysis chain runs without questions and ends in MENU, which stops at the end
+        # of its input.
+        subprocess.run([os.path.join(bin_dir, "KALDEXMX")], cwd=project, stdin=subprocess.DEVNULL,
+                       capture_output=True, timeout=120)
+        done = subprocess.run([os.path.join(bin_dir, "KALDEXDW"), "--report"], cwd=project,
+                              capture_output=True, text=True)
+        if done.returncode != 0:
+            print("KALDEXDW failed:", done.stderr)
+            return 1
+        cases = [code for code in ("DEAD", "LIVE", "WIND", "SISM", "TEMP", "EART")
+                 if os.path.getsize(os.path.join(project, "B", code + "SOLU.DAT")) > 0]
+        report = os.path.join(project, "report.html")
+        url = "file://" + report
+        profile = os.path.join(root, "profile")
+        os.mkdir(profile)
+        shot = os.path.join(root, "report.png")
+        r = run_browser(browser, profile, url, "--screenshot=" + shot,
+                        "--window-size=1280,2000", "--hide-scrollbars")
+        console = [line for line in r.stderr.splitlines() if re.search(r":CONSOLE[:(]", line)]
+        if console:
+            failures.append("console messages:\n  " + "\n  ".join(console))
+        if not os.path.exists(shot):
+            failures.append("no screenshot; Chromium said:\n" + r.stderr[-2000:])
+        else:
+            dark = dark_fraction(shot)
+            print(f"screenshot: {dark:.3%} of the sampled pixels are dark")
+            if dark < 0.002:
+                failures.append(f"the screenshot is blank ({dark:.4%} dark pixels)")
+            if keep:
+                os.makedirs(keep, exist_ok=True)
+                shutil.copy(shot, os.path.join(keep, "report.png"))
+        dom = run_browser(browser, profile, url, "--dump-dom")
+        page = Page()
+        page.feed(dom.stdout)
+        for code in cases:
+            if "case-" + code not in page.ids:
+                failures.append("no heading for case " + code)
+        # The frame, six pictures per case, two envelopes when there are combinations.
+        want = 1 + 6 * len(cases) + (2 if "envelope-1" in page.ids else 0)
+        if page.figures != want or page.svgs < want:
+            failures.append(f"{page.figures} figures and {page.svgs} pictures, expected {want}")
+        if "envelope-1" not in page.ids:
+            failures.append("the example's combinations have no envelope pictures")
+        missing = [l for l in page.links if l not in page.ids]
+        if missing:
+            failures.append("contents links without a target: " + ", ".join(missing))
+        print("cases:", " ".join(cases), "| headings:", "; ".join(h.strip() for h in page.h2))
+    for f in failures:
+        print("FAIL:", f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

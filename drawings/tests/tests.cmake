@@ -1,0 +1,14 @@
+# Tests of the drawings (included from drawings/CMakeLists.txt).
+kaldex_test(drawings_layout_test SOURCES tests/layout_test.cpp LIBS kaldex_drawings)
+kaldex_test(drawings_pictures_test
+  SOURCES tests/pictures_test.cpp tests/beam_fixture.cpp tests/svg_reading.cpp
+  LIBS kaldex_drawings)
+
+# The report of the example project opened in headless Chromium (skipped without Chromium).
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+  add_test(NAME drawings_browser_test
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/tests/browser_check.py
+            ${CMAKE_BINARY_DIR}/bin)
+  set_tests_properties(drawings_browser_test PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
