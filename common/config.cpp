@@ -19,6 +19,14 @@ namespace {
 constexpr std::size_t kRecordLength = 5;
 constexpr std::size_t kEntryLength = 40;
 constexpr std::size_t kTableStart = 480;  // 40-byte record 13
+// Fields of a terminal-table entry: the four sequences, then the terminal's name.
+constexpr std::size_t kEntryErase = 0, kEntryLineUp = 5, kEntryBackSpace = 10, kEntryBell = 15;
+constexpr std::size_t kEntryName = 20, kNameLength = 20;
+
+// Byte offset of record n (from 1) of the record view.
+std::size_t record_offset(int n) {
+    return (static_cast<std::size_t>(n) - 1) * kRecordLength;
+}
 constexpr const char* kConfigName = "KALDEX.INF";
 
 // Writes `len` bytes at `offset` of the file in place, touching nothing else.
@@ -53,7 +61,7 @@ ConfigFile ConfigFile::load(const std::filesystem::path& root) {
 ConfigRecord ConfigFile::record(int n) const {
     ConfigRecord r{0, 0, 0, 0, 0};
     if (n < 1) return r;
-    std::size_t off = (static_cast<std::size_t>(n) - 1) * kRecordLength;
+    std::size_t off = record_offset(n);
     for (std::size_t i = 0; i < kRecordLength && off + i < bytes_.size(); ++i) {
         r[i] = static_cast<std::uint8_t>(bytes_[off + i]);
     }
@@ -62,7 +70,7 @@ ConfigRecord ConfigFile::record(int n) const {
 
 void ConfigFile::write_record(int n, const ConfigRecord& rec) {
     if (n < 1) throw std::invalid_argument("record number");
-    std::size_t off = (static_cast<std::size_t>(n) - 1) * kRecordLength;
+    std::size_t off = record_offset(n);
     write_in_place(path_, off, rec.data(), rec.size());
     if (bytes_.size() < off + kRecordLength) bytes_.resize(off + kRecordLength, '\0');
     std::memcpy(bytes_.data() + off, rec.data(), rec.size());
@@ -72,7 +80,7 @@ void ConfigFile::write_records(const std::vector<std::pair<int, ConfigRecord>>& 
     std::string bytes = bytes_;
     for (const auto& [n, rec] : records) {
         if (n < 1) throw std::invalid_argument("record number");
-        std::size_t off = (static_cast<std::size_t>(n) - 1) * kRecordLength;
+        std::size_t off = record_offset(n);
         if (bytes.size() < off + kRecordLength) bytes.resize(off + kRecordLength, '\0');
         std::memcpy(bytes.data() + off, rec.data(), rec.size());
     }
@@ -159,7 +167,7 @@ void put(std::string& bytes, std::size_t off, const ConfigRecord& r) {
 }  // namespace
 
 std::string delivered_config(char drive, int unit_system) {
-    std::string bytes(1200, '\0');
+    std::string bytes(kTableStart + kTerminalEntries * kEntryLength, '\0');
     // ESC c resets and clears the screen with the cursor home on xterm, tmux and the Linux
     // console, and fits the four characters a stored sequence may have.
     const Terminal terminals[] = {
@@ -182,30 +190,31 @@ std::string delivered_config(char drive, int unit_system) {
         {"TELEVIDEO 920", "\x1b*", "\x0b", "\x08", "\x07"},
     };
     ConfigRecord d{0, static_cast<std::uint8_t>(drive), ' ', 0, 0};
-    put(bytes, 0, d);
+    put(bytes, record_offset(record::kDrive), d);
     const Terminal& ansi = terminals[0];
-    put(bytes, 5, sequence_record(ansi.erase));
-    put(bytes, 10, sequence_record(ansi.line_up));
-    put(bytes, 15, sequence_record(ansi.bell));
-    put(bytes, 20, sequence_record(ansi.back_space));
-    put(bytes, 25, small_int_record(unit_system));
-    put(bytes, 30, small_int_record(1, 1));  // record 7: cover page and sketch
-    put(bytes, 35, small_int_record(1, 1));  // record 8: load data and fixed-end actions
-    put(bytes, 40, small_int_record(1));     // record 9: displacements
-    put(bytes, 400, small_int_record(0));    // record 81: no verification errors known
-    for (int c = 0; c < 6; ++c) {
-        put(bytes, 405 + 5 * c, small_int_record(1));  // records 82-87: analyse every case
-        put(bytes, 435 + 5 * c, small_int_record(1));  // records 88-93: report every case
+    put(bytes, record_offset(record::kErase), sequence_record(ansi.erase));
+    put(bytes, record_offset(record::kLineUp), sequence_record(ansi.line_up));
+    put(bytes, record_offset(record::kBell), sequence_record(ansi.bell));
+    put(bytes, record_offset(record::kBackSpace), sequence_record(ansi.back_space));
+    put(bytes, record_offset(record::kUnits), small_int_record(unit_system));
+    // Cover page and sketch; load data and fixed-end actions; displacements.
+    put(bytes, record_offset(record::kGeometryReport), small_int_record(1, 1));
+    put(bytes, record_offset(record::kResultsReport), small_int_record(1, 1));
+    put(bytes, record_offset(record::kDisplacements), small_int_record(1));
+    put(bytes, record_offset(record::kGeometryErrors), small_int_record(0));  // none known
+    for (int c = 0; c < kCases; ++c) {  // analyse and report every case
+        put(bytes, record_offset(record::kAnalysisCase1 + c), small_int_record(1));
+        put(bytes, record_offset(record::kReportCase1 + c), small_int_record(1));
     }
     std::size_t off = kTableStart;
     for (const Terminal& t : terminals) {
-        put(bytes, off, sequence_record(t.erase));
-        put(bytes, off + 5, sequence_record(t.line_up));
-        put(bytes, off + 10, sequence_record(t.back_space));
-        put(bytes, off + 15, sequence_record(t.bell));
+        put(bytes, off + kEntryErase, sequence_record(t.erase));
+        put(bytes, off + kEntryLineUp, sequence_record(t.line_up));
+        put(bytes, off + kEntryBackSpace, sequence_record(t.back_space));
+        put(bytes, off + kEntryBell, sequence_record(t.bell));
         std::string name(t.name);
-        name.resize(20, ' ');
-        bytes.replace(off + 20, 20, name);
+        name.resize(kNameLength, ' ');
+        bytes.replace(off + kEntryName, kNameLength, name);
         off += kEntryLength;
     }
     return bytes;

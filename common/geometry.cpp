@@ -40,7 +40,9 @@ Geometry read_geometry(const ProjectFile& f, GeometryExtent extent) {
     int nrs = in.next_int(0, kMaxMembers, "number of rectangular sections");
     int nos = in.next_int(0, kMaxMembers, "number of other sections");
     int np = in.next_int(0, nm, "number of pinned members");
-    if (nrs > 400 || nos > 400) in.fail("more than 400 section types of one kind");
+    if (nrs > kMaxSectionTypes || nos > kMaxSectionTypes) {
+        in.fail("more than " + std::to_string(kMaxSectionTypes) + " section types of one kind");
+    }
     int types = nrs + nos;
     // Sizes are known from the header; readers of the header alone still see the counts.
     g.members.resize(static_cast<std::size_t>(nm));

@@ -11,6 +11,7 @@ namespace kaldex {
 
 inline constexpr int kMaxJoints = 400;
 inline constexpr int kMaxMembers = 800;
+inline constexpr int kMaxSectionTypes = 400;  // of each kind, rectangular and other
 
 struct Restraint {
     int joint = 0;

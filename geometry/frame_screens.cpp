@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kNameWidth = 60;
 constexpr int kDateWidth = 22;
-constexpr int kMaxSectionTypes = 400;
 
 EntryRow name_row(Screen& s, const std::string& name) {
     EntryRow row(s);

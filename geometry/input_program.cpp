@@ -20,6 +20,7 @@ namespace kaldex {
 namespace {
 
 const char* const kTitle = "*** GEOMETRY DATA INPUT OF PLANE FRAMED STRUCTURES ***";
+constexpr EditorStyle kEntryStyle{.last_column = 80, .abandon_key = true, .abandon_column = 29};
 
 // A new geometry and the data drive as it leaves it: for every case its load, point, fixed-end
 // and result files emptied, BANDFACT.DAT deleted and VECINDEX.DAT emptied, in that order. The
@@ -358,8 +359,7 @@ ProgramName InputSession::finish() {
 }  // namespace
 
 ProgramName geometry_input(Environment& env) {
-    InputSession in{
-        Screen(env.console, env.config, EditorStyle{80, true, 29, false}), env.config, {}, {}};
+    InputSession in{Screen(env.console, env.config, kEntryStyle), env.config, {}, {}};
     try {
         in.first_screen();
         in.particular_data();

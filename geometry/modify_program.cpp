@@ -21,6 +21,9 @@ namespace {
 
 const char* const kTitle = "*** GEOMETRY DATA MODIFICATION OF PLANE FRAMED STRUCTURES ***";
 constexpr int kMenuColumn = 26;
+constexpr EditorStyle kEntryStyle{
+    .last_column = 80, .abandon_key = true, .abandon_column = kMenuColumn};
+
 // Coordinates beyond this are taken for typing errors.
 constexpr float kLargestCoordinate = 1000000.0f;
 
@@ -410,7 +413,7 @@ ProgramName ModifySession::finish() {
 }  // namespace
 
 ProgramName geometry_modification(Environment& env) {
-    Screen s(env.console, env.config, EditorStyle{80, true, kMenuColumn, false});
+    Screen s(env.console, env.config, kEntryStyle);
     Geometry g;
     try {
         g = read_geometry(geometry_file(env.config));

@@ -11,7 +11,7 @@
 namespace kaldex::install {
 
 // The installation's field editor: no abandon key, fields end before column 80.
-inline constexpr EditorStyle kInstallStyle{79, false};
+inline constexpr EditorStyle kInstallStyle{.last_column = 79};
 
 // What the installation carries from screen to screen.
 class Installation {

@@ -24,7 +24,7 @@ namespace {
 
 using namespace loads;
 
-constexpr EditorStyle kEditor{79, false, 29, true};
+constexpr EditorStyle kEditor{.last_column = 79, .minus_extends = true};
 
 // The answers of the case questions.
 struct CaseAnswers {

@@ -24,7 +24,7 @@ namespace {
 
 using namespace loads;
 
-constexpr EditorStyle kEditor{80, false, 29, true};
+constexpr EditorStyle kEditor{.last_column = 80, .minus_extends = true};
 
 constexpr const char* kSelectionPrompt = "Which is your Selection :";
 constexpr const char* kElementPrompt = "Element Number [ 0 ---> Cancel ] :";

@@ -1,6 +1,5 @@
 #include "menu/design_data.h"
 
-#include <cctype>
 #include <string>
 
 #include "menu/menu_screen.h"
@@ -43,10 +42,6 @@ char edit_mode(Screen& s, const std::string& row, char mode) {
 }
 
 }  // namespace
-
-char mode_letter(const EnvelopeData& d) {
-    return std::isprint(static_cast<unsigned char>(d.mode)) ? d.mode : ' ';
-}
 
 bool design_data_entered(const EnvelopeData& d) {
     return d.fc > 0 && d.fy > 0;

@@ -9,9 +9,6 @@ namespace kaldex::menu {
 // Shows the stored data, lets the user change it field by field, confirms and writes record 1.
 void edit_design_data(Screen& s);
 
-// The stored mode letter as it can be shown (a blank for a byte that is not a letter).
-char mode_letter(const EnvelopeData& d);
-
 // Whether the data can drive the envelope program (strengths above zero).
 bool design_data_entered(const EnvelopeData& d);
 

@@ -9,7 +9,7 @@
 namespace kaldex::menu {
 
 // The menus' field editor: no abandon key, every column of the line usable.
-inline constexpr EditorStyle kMenuStyle{80, false};
+inline constexpr EditorStyle kMenuStyle{.last_column = 80};
 
 // Erase, a rule of 78 "=", the title centred, the rule again, the version line, an empty line.
 void banner(Screen& s, const std::string& title);
