@@ -1,5 +1,5 @@
 #include "analysis/analysis_programs.h"
 
 int main(int argc, char** argv) {
-    return kaldex::run_program("KALDEX06", kaldex::fixed_end_actions_program, argc, argv);
+    return kaldex::run_program("KALDEX06", kaldex::analysis::fixed_end_actions_program, argc, argv);
 }

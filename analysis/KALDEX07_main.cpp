@@ -1,5 +1,5 @@
 #include "analysis/analysis_programs.h"
 
 int main(int argc, char** argv) {
-    return kaldex::run_program("KALDEX07", kaldex::displacements_program, argc, argv);
+    return kaldex::run_program("KALDEX07", kaldex::analysis::displacements_program, argc, argv);
 }

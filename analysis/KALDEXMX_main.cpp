@@ -1,5 +1,5 @@
 #include "analysis/analysis_programs.h"
 
 int main(int argc, char** argv) {
-    return kaldex::run_program("KALDEXMX", kaldex::stiffness_matrix_program, argc, argv);
+    return kaldex::run_program("KALDEXMX", kaldex::analysis::stiffness_matrix_program, argc, argv);
 }

@@ -4,16 +4,16 @@
 
 #include "common/program.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 // KALDEXMX: equation numbers, band assembly and factorization into BANDFACT.DAT, the equation
 // table VECINDEX.DAT; hands over to KALDEX06, or to nobody on a singular matrix.
-std::string stiffness_matrix_program(Environment& env);
+ProgramName stiffness_matrix_program(Environment& env);
 // KALDEX06: fixed-end actions and load vector of every flagged case into its EMPO.DAT.
-std::string fixed_end_actions_program(Environment& env);
+ProgramName fixed_end_actions_program(Environment& env);
 // KALDEX07: displacements of every flagged case into the text form of its SOLU.DAT.
-std::string displacements_program(Environment& env);
+ProgramName displacements_program(Environment& env);
 // KALDEX08: end-actions and support reactions; the final random form of SOLU.DAT; MENU.
-std::string end_actions_program(Environment& env);
+ProgramName end_actions_program(Environment& env);
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

@@ -1,18 +1,12 @@
 #include "analysis/analysis_screen.h"
 
+#include "common/load_cases.h"
 #include "common/numfmt.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 const char* case_title(int case_index) {
-    static constexpr const char* kTitles[] = {"",
-                                              "[  DEAD LOAD  ]",
-                                              "[  LIVE LOAD  ]",
-                                              "[  WIND LOAD  ]",
-                                              "[ SEISMIC LOAD]",
-                                              "[ TEMPERATURE ]",
-                                              "[  EARTH LOAD ]"};
-    return kTitles[case_index];
+    return load_case(case_index).analysis_title;
 }
 
 void analysis_banner(Screen& s, int title_column, std::string_view title, int banner_column,
@@ -70,4 +64,4 @@ void case_message(Screen& s, std::string_view message) {
     s.line_at(39, message);
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

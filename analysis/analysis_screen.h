@@ -6,7 +6,7 @@
 
 #include "common/screen.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 // "[  DEAD LOAD  ]" ... "[  EARTH LOAD ]", case 1 to 6.
 const char* case_title(int case_index);
@@ -38,4 +38,4 @@ void case_message(Screen& s, std::string_view message);
 inline constexpr const char* kDoesntExist = "DOESN'T EXIST";
 inline constexpr const char* kThermalCoefficientZero = "THERMAL COEFFICIENT IS ZERO";
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

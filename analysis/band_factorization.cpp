@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 namespace {
 
@@ -79,4 +79,4 @@ long factorize_band(BandWindow& band, RowStore* store, const std::function<void(
     return 0;
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

@@ -6,7 +6,7 @@
 #include "analysis/band_store.h"
 #include "analysis/band_window.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 // On entry the band holds the assembled matrix: rows 1..R in the window, the others in the
 // store. On success every row r holds d(r) at offset 1 and u(r, r + c - 1) at offset c; the
@@ -15,4 +15,4 @@ namespace kaldex {
 // Returns 0, or the row whose pivot is not greater than 0 (the matrix is singular).
 long factorize_band(BandWindow& band, RowStore* store, const std::function<void(long)>& on_row);
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

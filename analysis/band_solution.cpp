@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 namespace {
 
@@ -61,4 +61,4 @@ void solve_band(BandWindow& band, RowStore* store, std::span<float> x) {
     solve_band(band, store, one);
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

@@ -7,7 +7,7 @@
 #include "analysis/band_store.h"
 #include "analysis/band_window.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 // Solves K x = b for one or more load cases at once. Each span holds b(1..NF) on entry (at
 // index 0..NF-1) and the displacements on return; every case is worked exactly as if it were
@@ -21,4 +21,4 @@ namespace kaldex {
 void solve_band(BandWindow& band, RowStore* store, std::span<const std::span<float>> cases);
 void solve_band(BandWindow& band, RowStore* store, std::span<float> x);
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

@@ -5,8 +5,9 @@
 
 #include "analysis/mbf_rows.h"
 #include "common/errors.h"
+#include "common/float_store.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 namespace {
 
@@ -96,11 +97,7 @@ void BandFile::read_mbf(const RecordFile& view, long record, std::span<float> va
 
 void BandFile::write_mbf(RecordFile& view, long record, std::span<const float> values) {
     bytes_.resize(values.size() * 4);
-    try {
-        encode_mbf(values, bytes_.data());
-    } catch (const DataError& e) {
-        throw WriteError(view.file().display + ": " + e.what());
-    }
+    encode_for(view.file().display, [&] { encode_mbf(values, bytes_.data()); });
     view.write(record, bytes_);
 }
 
@@ -156,4 +153,4 @@ void BandFile::write_values(long first, std::span<const float> values) {
     write_mbf(element_view(), first / 2 + 1, values);
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

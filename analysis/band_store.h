@@ -12,7 +12,7 @@
 
 #include "common/files.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 class RowStore {
   public:
@@ -85,4 +85,4 @@ class BandFile : public RowStore {
     long behind_first_ = 0, behind_rows_ = 0;
 };
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

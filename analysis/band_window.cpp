@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 BandWindow::BandWindow(long nf, int nb, long area_values) : nf_(nf), nb_(nb) {
     if (nf < 1 || nb < 1) throw std::invalid_argument("band without rows");
@@ -47,4 +47,4 @@ void BandWindow::store(RowStore& store) const {
     });
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

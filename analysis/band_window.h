@@ -9,16 +9,18 @@
 
 #include "analysis/band_store.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 inline constexpr int kBandArea = 9801;
 // The widest band the area can work with: the factorization needs NB rows at once.
 inline constexpr int kWidestBand = 99;
+// The widest |JK - JJ| of a member that keeps the band within it (NB = 3 |JK - JJ| + 3).
+inline constexpr int kWidestJointDifference = (kWidestBand - 3) / 3;
 
 class BandWindow {
   public:
     // Throws std::invalid_argument when NB does not leave room for NB rows in a frame that
-    // does not fit (callers check NB <= 99 first) or when NF < 1.
+    // does not fit (callers check NB <= kWidestBand first) or when NF < 1.
     BandWindow(long nf, int nb, long area_values = kBandArea);
 
     long rows() const { return nf_; }
@@ -53,4 +55,4 @@ class BandWindow {
     std::vector<float> area_;
 };
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

@@ -2,7 +2,7 @@
 
 #include "common/numfmt.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 std::string displacement_text(const std::vector<float>& x) {
     std::string t;
@@ -23,4 +23,4 @@ std::optional<std::vector<float>> read_displacement_text(const ProjectFile& f, i
     return read_first_values(f, 3 * nj);
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

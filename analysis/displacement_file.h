@@ -9,7 +9,7 @@
 
 #include "common/files.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 std::string displacement_text(const std::vector<float>& x);
 // std::nullopt when the file is empty or missing (the case was not solved); a short or damaged
@@ -20,4 +20,4 @@ std::optional<std::vector<float>> read_displacement_text(const ProjectFile& f, i
 // load vector at the head of EMPO.DAT); std::nullopt when the file is empty or missing.
 std::optional<std::vector<float>> read_first_values(const ProjectFile& f, int count);
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

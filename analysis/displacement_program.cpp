@@ -8,13 +8,14 @@
 #include "analysis/band_window.h"
 #include "analysis/displacement_file.h"
 #include "analysis/equation_table.h"
+#include "common/project_files.h"
 #include "common/errors.h"
 #include "common/file_set.h"
 #include "common/geometry.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
-std::string displacements_program(Environment& env) {
+ProgramName displacements_program(Environment& env) {
     Screen s(env.console, env.config);
     analysis_banner(s, 9, "*** CALCULATION OF DISPLACEMENTS OF PLANE FRAMED STRUCTURES ***", 12,
                     true);
@@ -22,20 +23,22 @@ std::string displacements_program(Environment& env) {
     project_heading(s);
     empty_project_frame(s);
 
-    const ProjectFile geometry_file = project_file(env.config, "GEOMETRY.DAT");
-    const Geometry g = read_geometry(geometry_file, GeometryExtent::header);
+    const ProjectFile geometry = geometry_file(env.config);
+    const Geometry g = read_geometry(geometry, GeometryExtent::header);
     project_line_over_frame(s, g.name);
     s.newline();
     const long nf = g.nf();
     if (nf < 1 || g.nb > kWidestBand) {
-        throw DataError(geometry_file.display + ": the frame has no stiffness matrix (" +
-                        (nf < 1 ? "no free degree of freedom" : "half-bandwidth above 99") + ")");
+        throw DataError(geometry.display + ": the frame has no stiffness matrix (" +
+                        (nf < 1 ? "no free degree of freedom"
+                                : "half-bandwidth above " + std::to_string(kWidestBand)) +
+                        ")");
     }
 
     // The equation numbers are not needed (every vector here is in equation order), but the
     // table must be there: without it the matrix has not been generated.
-    read_equation_table(project_file(env.config, "VECINDEX.DAT"), g.nj());
-    const ProjectFile band_file = project_file(env.config, "BANDFACT.DAT");
+    read_equation_table(equation_table_file(env.config), g.nj());
+    const ProjectFile band_file = band_factor_file(env.config);
     BandFile factor(band_file, g.nb, BandFile::Access::read);
     if (factor.records() < nf) {
         throw DataError(band_file.display + ": holds " + std::to_string(factor.records()) +
@@ -59,7 +62,7 @@ std::string displacements_program(Environment& env) {
             continue;
         }
         // Only the load vector at the head of EMPO.DAT is needed here.
-        const auto load = read_first_values(case_file(env.config, c, "EMPO.DAT"), 3 * g.nj());
+        const auto load = read_first_values(empo_file(env.config, c), 3 * g.nj());
         if (!load) {
             outcome[c] = Outcome::doesnt_exist;
             continue;
@@ -82,12 +85,12 @@ std::string displacements_program(Environment& env) {
         } else if (outcome[c] == Outcome::doesnt_exist) {
             case_message(s, kDoesntExist);
         } else {
-            results.replace(case_file(env.config, c, "SOLU.DAT"), displacement_text(x[c]));
+            results.replace(solu_file(env.config, c), displacement_text(x[c]));
             s.newline();
         }
     }
     results.commit();
-    return "KALDEX08";
+    return programs::kEndActions;
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

@@ -5,14 +5,15 @@
 #include "analysis/analysis_screen.h"
 #include "analysis/displacement_file.h"
 #include "analysis/end_actions.h"
+#include "common/project_files.h"
 #include "common/file_set.h"
 #include "common/geometry.h"
 #include "common/loads.h"
 #include "common/results.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
-std::string end_actions_program(Environment& env) {
+ProgramName end_actions_program(Environment& env) {
     Screen s(env.console, env.config);
     analysis_banner(s, 7, "*** CALCULATION OF MEMBER END-ACTIONS - PLANE FRAMED STRUCTURES ***",
                     12);
@@ -20,7 +21,7 @@ std::string end_actions_program(Environment& env) {
     project_heading(s);
     empty_project_frame(s);
     const Geometry g =
-        read_geometry(project_file(env.config, "GEOMETRY.DAT"), GeometryExtent::members);
+        read_geometry(geometry_file(env.config), GeometryExtent::members);
     project_line_over_frame(s, g.name);
     s.newline();
     s.line("Transferring from DISK to RAM");
@@ -38,15 +39,15 @@ std::string end_actions_program(Environment& env) {
             case_message(s, kThermalCoefficientZero);
             continue;
         }
-        const ProjectFile solution = case_file(env.config, c, "SOLU.DAT");
+        const ProjectFile solution = solu_file(env.config, c);
         const auto x = read_displacement_text(solution, g.nj());
         // The joint loads and fixed-end actions exist for every solved case; should one have
         // gone since, the case is skipped and its displacements are kept.
         std::optional<LoadFileReader> loads;
         std::optional<FixedEndFile> empo;
         if (x) {
-            loads.emplace(case_file(env.config, c, "LOAD.DAT"), temperature, g.nj(), g.nm());
-            empo = read_fixed_end_file(case_file(env.config, c, "EMPO.DAT"), g.nj(), g.nm());
+            loads.emplace(load_file(env.config, c), temperature, g.nj(), g.nm());
+            empo = read_fixed_end_file(empo_file(env.config, c), g.nj(), g.nm());
         }
         if (!x || loads->empty() || !empo) {
             case_message(s, kDoesntExist);
@@ -60,7 +61,7 @@ std::string end_actions_program(Environment& env) {
         s.newline();
     }
     results.commit();
-    return "MENU";
+    return programs::kMenu;
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

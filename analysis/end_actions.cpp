@@ -2,28 +2,13 @@
 
 #include "analysis/member_stiffness.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 SixValues member_end_actions(const Member& m, float e, const SixValues& fixed_end, const float* dj,
                              const float* dk) {
-    const bool released_j = m.release_j != 0, released_k = m.release_k != 0;
-    const float l = m.length, c = m.cos, s = m.sin;
-    const float inertia = released_j && released_k ? 0.0f : m.inertia;
-    float fj = 1, fk = 1;
-    float a, ee, d, b;
-    if (released_j == released_k) {
-        a = e * m.area / l;
-        ee = 4 * e * inertia / l;
-        d = 1.5f * ee / l;
-        b = 2 * d / l;
-    } else {
-        if (released_j) fj = 0;
-        if (released_k) fk = 0;
-        a = e * m.area / l;
-        ee = 3 * e * inertia / l;
-        d = ee / l;
-        b = d / l;
-    }
+    const MemberCoefficients q = member_coefficients(m, e);
+    const float a = q.a, ee = q.ee, d = q.d, b = q.b, fj = q.fj, fk = q.fk;
+    const float c = m.cos, s = m.sin;
     const float du = (dj[0] - dk[0]) * c + (dj[1] - dk[1]) * s;
     const float dv = -(dj[0] - dk[0]) * s + (dj[1] - dk[1]) * c;
     const float tj = dj[2], tk = dk[2];
@@ -97,4 +82,4 @@ ResultsFile case_results(const Geometry& g, float e, const std::vector<float>& x
     return r;
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

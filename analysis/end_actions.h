@@ -8,7 +8,7 @@
 #include "common/loads.h"
 #include "common/results.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 // End-actions in member axes of member m (L, c, s, A, I and releases as in the geometry file;
 // a member released at both ends has no flexural stiffness). `dj` and `dk` are the X, Y and
@@ -29,4 +29,4 @@ ResultsFile case_results(const Geometry& g, float e, const std::vector<float>& x
                          const std::vector<SixValues>& fixed_end,
                          const std::function<void(int)>& on_member = {});
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

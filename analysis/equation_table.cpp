@@ -3,7 +3,7 @@
 #include "common/errors.h"
 #include "common/numfmt.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 std::string equation_table_text(const std::vector<int>& equation) {
     std::string t;
@@ -34,4 +34,4 @@ std::vector<int> read_equation_table(const ProjectFile& f, int nj) {
     return equation;
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

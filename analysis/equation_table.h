@@ -7,7 +7,7 @@
 
 #include "common/files.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 std::string equation_table_text(const std::vector<int>& equation);
 void write_equation_table(const ProjectFile& f, const std::vector<int>& equation);
@@ -15,4 +15,4 @@ void write_equation_table(const ProjectFile& f, const std::vector<int>& equation
 // numbers outside 1..3*NJ or given twice are a DataError naming the file.
 std::vector<int> read_equation_table(const ProjectFile& f, int nj);
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

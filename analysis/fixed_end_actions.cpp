@@ -3,29 +3,15 @@
 #include <cmath>
 #include <utility>
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 namespace {
-
-// A released end keeps no moment; half of it is carried over to the other end.
-void apply_releases(float& mj, float& mk, bool start, bool end) {
-    if (start && end) {
-        mj = 0;
-        mk = 0;
-    } else if (start) {
-        mk = mk + 0.5f * mj;
-        mj = 0;
-    } else if (end) {
-        mj = mj + 0.5f * mk;
-        mk = 0;
-    }
-}
 
 // Fixed-end moment magnitudes and shares of a transverse resultant Rt whose first moment about
 // the working start is rt_x.
 void add_transverse(WorkingActions& acc, const WorkingMember& w, float mj, float mk, float rt,
                     float rt_x) {
-    apply_releases(mj, mk, w.released_start, w.released_end);
+    release_end_moments(mj, mk, w.released_start, w.released_end, EndMoments::opposite_senses);
     const float l = w.length;
     acc.ms += mj;
     acc.me -= mk;
@@ -41,6 +27,21 @@ float own_cosine(const WorkingMember& w) {
 }
 
 }  // namespace
+
+void release_end_moments(float& mj, float& mk, bool released_j, bool released_k,
+                         EndMoments counted) {
+    const float carry_over = counted == EndMoments::same_sense ? -0.5f : 0.5f;
+    if (released_j && released_k) {
+        mj = 0;
+        mk = 0;
+    } else if (released_j) {
+        mk = mk + carry_over * mj;
+        mj = 0;
+    } else if (released_k) {
+        mj = mj + carry_over * mk;
+        mk = 0;
+    }
+}
 
 void add_distributed_load(WorkingActions& acc, const WorkingMember& w,
                           const DistributedLoad& load) {
@@ -111,11 +112,6 @@ void add_point_load(WorkingActions& acc, const WorkingMember& w, const PointLoad
     add_transverse(acc, w, mj, mk, pt, pt * x);
 }
 
-MemberEnds member_ends(const Geometry& g, int m) {
-    const Member& mem = g.member(m);
-    return {g.joint(mem.jj), g.joint(mem.jk), mem.release_j != 0, mem.release_k != 0};
-}
-
 std::optional<SixValues> record_actions(const LoadGroupRecord& record, int entry,
                                         const MemberEnds& ends) {
     const bool horizontal = record.horizontal();
@@ -152,4 +148,4 @@ std::optional<SixValues> record_actions(const LoadGroupRecord& record, int entry
     return SixValues{a.ne, a.ve, -a.me, a.ns, a.vs, -a.ms};
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

@@ -8,7 +8,7 @@
 #include "common/loads.h"
 #include "common/results.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 // A member seen from the working start of a load record: the end with the smaller X for a
 // vertical-load record, the smaller Y for a horizontal-load record (end J when equal).
@@ -25,15 +25,25 @@ struct WorkingActions {
     float ns = 0, vs = 0, ms = 0, ne = 0, ve = 0, me = 0;
 };
 
+// How the two end moments handed to release_end_moments are counted.
+enum class EndMoments {
+    // Both anticlockwise on the member, as in member axes (the thermal actions).
+    same_sense,
+    // As the fixed-end moment formulas of a loaded span give them: mj anticlockwise, mk
+    // clockwise, so that both come out positive under a load across the span (the mechanical
+    // loads).
+    opposite_senses,
+};
+
+// The release rule: a released end keeps no moment. The moment that frees it, the negative of
+// its own, reaches the other end with the carry-over factor 1/2 of a prismatic member: the other
+// end gains -M/2 when both are counted in the same sense, which is +M/2 when they are counted in
+// opposite senses. Both ends released: no moment at either.
+void release_end_moments(float& mj, float& mk, bool released_j, bool released_k,
+                         EndMoments counted);
+
 void add_distributed_load(WorkingActions& acc, const WorkingMember& w, const DistributedLoad& load);
 void add_point_load(WorkingActions& acc, const WorkingMember& w, const PointLoad& load);
-
-// The joints and release flags of a member.
-struct MemberEnds {
-    Joint j, k;
-    bool released_j = false, released_k = false;
-};
-MemberEnds member_ends(const Geometry& g, int m);
 
 // FE1..FE6 in member axes of a member (entry > 0) or of its mirror image (entry < 0) under the
 // loads of one mechanical record. std::nullopt when the record cannot load the member: its
@@ -47,4 +57,4 @@ std::optional<SixValues> record_actions(const LoadGroupRecord& record, int entry
 SixValues thermal_actions(const ThermalLoad& t, float e, float alpha, float area, float inertia,
                           const MemberEnds& ends, bool mirrored);
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

@@ -2,26 +2,27 @@
 #include "analysis/analysis_screen.h"
 #include "analysis/equation_table.h"
 #include "analysis/load_vector.h"
+#include "common/project_files.h"
 #include "common/config.h"
 #include "common/file_set.h"
 #include "common/geometry.h"
 #include "common/loads.h"
 #include "common/results.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
-std::string fixed_end_actions_program(Environment& env) {
+ProgramName fixed_end_actions_program(Environment& env) {
     Screen s(env.console, env.config);
     analysis_banner(s, 20, "*** CALCULATION OF FIXED-END ACTIONS ***", 12);
     s.newline();
 
     const Geometry g =
-        read_geometry(project_file(env.config, "GEOMETRY.DAT"), GeometryExtent::joints);
+        read_geometry(geometry_file(env.config), GeometryExtent::joints);
     project_heading(s);
     s.project_line(g.name);
     const float e = g.e * env.config.units_factor();
     const std::vector<int> equation =
-        read_equation_table(project_file(env.config, "VECINDEX.DAT"), g.nj());
+        read_equation_table(equation_table_file(env.config), g.nj());
     s.newline();
     s.cursor_on();
 
@@ -37,8 +38,8 @@ std::string fixed_end_actions_program(Environment& env) {
             continue;
         }
         // A case not entered has empty load files; a missing file means the same.
-        const ProjectFile points = case_file(env.config, c, "PUNT.DAT");
-        const ProjectFile loads = case_file(env.config, c, "LOAD.DAT");
+        const ProjectFile points = point_file(env.config, c);
+        const ProjectFile loads = load_file(env.config, c);
         if (empty_or_missing(points) || empty_or_missing(loads)) {
             case_message(s, kDoesntExist);
             continue;
@@ -52,11 +53,11 @@ std::string fixed_end_actions_program(Environment& env) {
             case_member_progress(s, c, n, loaded_members);
         });
         FixedEndFile out{in_equation_order(acts.load, equation), acts.fixed_end};
-        results.replace(case_file(env.config, c, "EMPO.DAT"), fixed_end_text(out));
+        results.replace(empo_file(env.config, c), fixed_end_text(out));
         s.newline();
     }
     results.commit();
-    return "KALDEX07";
+    return programs::kDisplacements;
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

@@ -6,7 +6,7 @@
 #include "analysis/fixed_end_actions.h"
 #include "analysis/member_stiffness.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 CaseActions case_actions(const Geometry& g, float e, const std::vector<JointLoad>& joints,
                          const std::vector<LoadGroupRecord>& records, bool temperature,
@@ -75,4 +75,4 @@ std::vector<float> in_equation_order(const std::vector<float>& by_freedom,
     return out;
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

@@ -7,7 +7,7 @@
 #include "common/loads.h"
 #include "common/results.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 struct CaseActions {
     std::vector<float> load;           // 3*NJ values in degree-of-freedom order
@@ -27,4 +27,4 @@ CaseActions case_actions(const Geometry& g, float e, const std::vector<JointLoad
 std::vector<float> in_equation_order(const std::vector<float>& by_freedom,
                                      const std::vector<int>& equation);
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

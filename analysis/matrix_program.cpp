@@ -9,10 +9,11 @@
 #include "analysis/band_window.h"
 #include "analysis/equation_table.h"
 #include "analysis/member_stiffness.h"
+#include "common/project_files.h"
 #include "common/errors.h"
 #include "common/geometry.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 namespace {
 
@@ -37,33 +38,34 @@ void prepare_disk_rows(Screen& s, BandFile& disk, const BandWindow& band) {
 
 }  // namespace
 
-std::string stiffness_matrix_program(Environment& env) {
+ProgramName stiffness_matrix_program(Environment& env) {
     Screen s(env.console, env.config);
     analysis_banner(s, 5, "*** MATRIX GENERATION AND FACTORIZATION OF PLANE FRAMED STRUCTURES ***",
                     11);
     s.newline(2);
 
-    const ProjectFile geometry_file = project_file(env.config, "GEOMETRY.DAT");
-    const Geometry g = read_geometry(geometry_file, GeometryExtent::members);
+    const ProjectFile geometry = geometry_file(env.config);
+    const Geometry g = read_geometry(geometry, GeometryExtent::members);
     project_heading(s);
     s.project_line(g.name);
     s.newline(2);
     s.rule('~', 79);
 
     if (g.nb > kWidestBand) {
-        throw DataError(
-            geometry_file.display + ": half-bandwidth " + std::to_string(g.nb) +
-            " is above 99 (end joints of a member differ by more than 32); renumber the joints");
+        throw DataError(geometry.display + ": half-bandwidth " + std::to_string(g.nb) +
+                        " is above " + std::to_string(kWidestBand) +
+                        " (end joints of a member differ by more than " +
+                        std::to_string(kWidestJointDifference) + "); renumber the joints");
     }
     const long nf = g.nf();
     if (nf < 1) {
         // Nothing is free to move: there is no matrix to factorize.
         s.line(kSingular);
-        return "";
+        return programs::kNone;
     }
     const float e = g.e * env.config.units_factor();
     BandWindow band(nf, g.nb);
-    const ProjectFile band_file = project_file(env.config, "BANDFACT.DAT");
+    const ProjectFile band_file = band_factor_file(env.config);
     std::optional<BandFile> disk;
     if (!band.fits()) {
         disk.emplace(band_file, g.nb);
@@ -90,7 +92,7 @@ std::string stiffness_matrix_program(Environment& env) {
     });
     if (failed != 0) {
         s.line(kSingular);
-        return "";
+        return programs::kNone;
     }
     s.newline(2);
     s.line("Storing Band Matrix");
@@ -98,8 +100,8 @@ std::string stiffness_matrix_program(Environment& env) {
     disk->flush();
     disk.reset();
 
-    write_equation_table(project_file(env.config, "VECINDEX.DAT"), equation);
-    return "KALDEX06";
+    write_equation_table(equation_table_file(env.config), equation);
+    return programs::kFixedEndActions;
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

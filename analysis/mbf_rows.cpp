@@ -5,7 +5,7 @@
 
 #include "common/numfmt.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 namespace {
 
@@ -82,4 +82,4 @@ void decode_mbf(const std::uint8_t* in, std::span<float> values) {
     }
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

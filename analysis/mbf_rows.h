@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <span>
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 // out holds 4 * values.size() bytes. Throws DataError for a value MBF cannot hold.
 void encode_mbf(std::span<const float> values, std::uint8_t* out);
 void decode_mbf(const std::uint8_t* in, std::span<float> values);
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

@@ -4,56 +4,57 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace kaldex {
+namespace kaldex::analysis {
 
-MemberStiffness member_stiffness(const Member& m, float e) {
+MemberCoefficients member_coefficients(const Member& m, float e) {
     const bool released_j = m.release_j != 0;
     const bool released_k = m.release_k != 0;
-    const float l = m.length, c = m.cos, s = m.sin;
-    float inertia = m.inertia;
+    const float l = m.length;
     // A member pinned at both ends carries axial force only.
-    if (released_j && released_k) inertia = 0;
-
-    float f13 = 1, f16 = 1, f23 = 1, f26 = 1, f33 = 1, f34 = 1, f35 = 1, f36 = 1, f46 = 1, f56 = 1,
-          f66 = 1;
-    float a, ee, d, b;
+    const float inertia = released_j && released_k ? 0.0f : m.inertia;
+    MemberCoefficients r;
+    r.a = e * m.area / l;
     if (released_j != released_k) {
-        a = e * m.area / l;
-        ee = 3 * e * inertia / l;
-        d = ee / l;
-        b = d / l;
-        if (released_j) f13 = f23 = f33 = f34 = f35 = f36 = 0;
-        if (released_k) f16 = f26 = f36 = f46 = f56 = f66 = 0;
+        r.ee = 3 * e * inertia / l;
+        r.d = r.ee / l;
+        r.b = r.d / l;
+        if (released_j) r.fj = 0;
+        if (released_k) r.fk = 0;
     } else {
-        a = e * m.area / l;
-        ee = 4 * e * inertia / l;
-        d = 1.5f * ee / l;
-        b = 2 * d / l;
+        r.ee = 4 * e * inertia / l;
+        r.d = 1.5f * r.ee / l;
+        r.b = 2 * r.d / l;
     }
+    return r;
+}
 
+MemberStiffness member_stiffness(const Member& m, float e) {
+    const MemberCoefficients q = member_coefficients(m, e);
+    const float a = q.a, ee = q.ee, d = q.d, b = q.b, fj = q.fj, fk = q.fk;
+    const float c = m.cos, s = m.sin;
     MemberStiffness r;
     auto& k = r.k;
     k[0][0] = a * (c * c) + b * (s * s);
     k[0][1] = (a - b) * c * s;
-    k[0][2] = -d * f13 * s;
+    k[0][2] = -d * fj * s;
     k[0][3] = -k[0][0];
     k[0][4] = -k[0][1];
-    k[0][5] = -d * f16 * s;
+    k[0][5] = -d * fk * s;
     k[1][1] = a * (s * s) + b * (c * c);
-    k[1][2] = f23 * d * c;
+    k[1][2] = fj * d * c;
     k[1][3] = -k[0][1];
     k[1][4] = -k[1][1];
-    k[1][5] = f26 * d * c;
-    k[2][2] = f33 * ee;
-    k[2][3] = f34 * d * s;
-    k[2][4] = -d * f35 * c;
-    k[2][5] = f36 * ee * 0.5f;
+    k[1][5] = fk * d * c;
+    k[2][2] = fj * ee;
+    k[2][3] = fj * d * s;
+    k[2][4] = -d * fj * c;
+    k[2][5] = fj * fk * ee * 0.5f;
     k[3][3] = k[0][0];
     k[3][4] = k[0][1];
-    k[3][5] = f46 * d * s;
+    k[3][5] = fk * d * s;
     k[4][4] = k[1][1];
-    k[4][5] = -d * f56 * c;
-    k[5][5] = f66 * ee;
+    k[4][5] = -d * fk * c;
+    k[5][5] = fk * ee;
     return r;
 }
 
@@ -134,4 +135,4 @@ void assemble_member(const MemberStiffness& k, const std::array<int, 6>& freedom
     add_on_disk(std::span<DiskTerm>(on_disk, disk_terms), nf * nb, nb, *disk_rows);
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

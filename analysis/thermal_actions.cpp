@@ -2,7 +2,7 @@
 
 #include "analysis/fixed_end_actions.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 
 SixValues thermal_actions(const ThermalLoad& t, float e, float alpha, float area, float inertia,
                           const MemberEnds& ends, bool mirrored) {
@@ -10,18 +10,9 @@ SixValues thermal_actions(const ThermalLoad& t, float e, float alpha, float area
     const float l = std::sqrt(dx * dx + dy * dy);
     const float n = e * area * alpha * t.tu;
     const float m = e * inertia * alpha * t.tg;
-    // A released end keeps no moment; half of it is carried over to the other end.
+    // The end moments of a gradient, anticlockwise on the member.
     float mj = -m, mk = m;
-    if (ends.released_j && ends.released_k) {
-        mj = 0;
-        mk = 0;
-    } else if (ends.released_j) {
-        mj = 0;
-        mk = 1.5f * m;
-    } else if (ends.released_k) {
-        mj = -1.5f * m;
-        mk = 0;
-    }
+    release_end_moments(mj, mk, ends.released_j, ends.released_k, EndMoments::same_sense);
     const float vj = (mj + mk) / l;
     const float vk = -vj;
     SixValues fe{n, vj, mj, -n, vk, mk};
@@ -31,4 +22,4 @@ SixValues thermal_actions(const ThermalLoad& t, float e, float alpha, float area
     return fe;
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::analysis

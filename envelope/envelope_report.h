@@ -37,7 +37,6 @@ class EnvelopeReport {
     EnvelopeReport(Printer& printer, std::string project, std::string date, const UnitFactors& f,
                    bool design_mode);
     void member(const MemberBlock& block);
-    int line_count() const { return lines_; }
 
   private:
     void page_header();

@@ -1,30 +1,17 @@
 // The whole analysis chain on the portal frame with an arbitrary dead-load file: whatever the
 // loads, the chain either finishes or stops with a reported fault.
-#include <fstream>
-#include <sstream>
-
 #include "analysis/analysis_programs.h"
 #include "analysis/bench/null_console.h"
 #include "common/errors.h"
 #include "common/printer.h"
 #include "fuzz_support.h"
-
-namespace {
-
-std::string portal_file(const std::string& name) {
-    std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/common/testdata/portal/B/" + name,
-                     std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-}  // namespace
+#include "testkit/test_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kaldex;
-    static const std::string geometry = portal_file("GEOMETRY.DAT");
-    static const std::string points = portal_file("DEADPUNT.DAT");
+    using namespace kaldex::analysis;
+    static const std::string geometry = test::portal_file("GEOMETRY.DAT");
+    static const std::string points = test::portal_file("DEADPUNT.DAT");
     fuzz::put_file("B/GEOMETRY.DAT", reinterpret_cast<const std::uint8_t*>(geometry.data()),
                    geometry.size());
     fuzz::put_file("B/DEADPUNT.DAT", reinterpret_cast<const std::uint8_t*>(points.data()),

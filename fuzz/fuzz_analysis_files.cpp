@@ -7,6 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kaldex;
+    using namespace kaldex::analysis;
     fuzz::put_file("B/VECINDEX.DAT", data, size);
     fuzz::put_file("B/DEADSOLU.DAT", data, size);
     fuzz::put_file("B/BANDFACT.DAT", data, size);

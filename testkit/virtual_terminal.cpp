@@ -8,6 +8,7 @@
 
 #include "common/errors.h"
 #include "common/file_set.h"
+#include "testkit/test_data.h"
 
 namespace kaldex::test {
 
@@ -175,13 +176,8 @@ Config ProjectFolder::config() const {
 
 void ProjectFolder::copy_data(const std::string& source_relative, const std::string& name,
                               bool on_drive) {
-    std::filesystem::path src = std::filesystem::path(KALDEX_SOURCE_DIR) / source_relative;
-    std::ifstream in(src, std::ios::binary);
-    if (!in) throw std::runtime_error("test data not found: " + src.string());
-    std::ostringstream ss;
-    ss << in.rdbuf();
     std::string rel = on_drive ? std::string(1, config().drive) + "/" + name : name;
-    write(rel, ss.str());
+    write(rel, source_data(source_relative));
 }
 
 void ProjectFolder::write(const std::string& relative, const std::string& contents) {

@@ -46,12 +46,11 @@ TEST(InterruptedAnalysis, FilesAreOldNewOrAStepOfTheChainAndTheNextRunMendsThem)
     if (!check.missing().empty()) GTEST_SKIP() << "not built: " << check.missing();
     ASSERT_EQ(check.run_uninterrupted(), "");
     const Snapshot& after = check.after();
-    // The run worked out of core (NF * NB * 4 bytes of factor) and solved five cases.
+    // The run worked out of core (NF * NB * 4 bytes of factor) and solved every case.
     ASSERT_EQ(after.at(drive("BANDFACT.DAT")).size(), 1056u * 99u * 4u);
-    for (int c = 1; c <= 5; ++c) {
+    for (int c = 1; c <= kCases; ++c) {
         EXPECT_EQ(after.at(case_drive(c, "SOLU.DAT")).size(), (2u * 384u + 693u) * 24u) << c;
     }
-    EXPECT_EQ(after.at(case_drive(6, "SOLU.DAT")), "");
 
     // The text form of SOLU.DAT: the chain run with a stand-in for KALDEX08.
     Programs to_displacements({"KALDEXMX", "KALDEX06", "KALDEX07"}, {"KALDEX08"});

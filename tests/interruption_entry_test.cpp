@@ -31,7 +31,7 @@ void old_results(const fs::path& root) {
 // The analysed portal example; the last verification had found errors.
 void analysed_portal(const fs::path& root) {
     write_config(root);
-    copy_data_set(root, "portal");
+    copy_portal(root);
     old_results(root);
     set_record(root, record::kGeometryErrors, small_int_record(1));
 }
@@ -45,7 +45,7 @@ void loaded_l_frame(const fs::path& root) {
 
 void portal(const fs::path& root) {
     write_config(root);
-    copy_data_set(root, "portal");
+    copy_portal(root);
 }
 
 // The load test frame with its live and temperature cases, and a partial LOAD.BAK that an

@@ -17,13 +17,13 @@ void delivered(const fs::path& root) {
 
 void portal(const fs::path& root) {
     write_config(root);
-    copy_data_set(root, "portal");
+    copy_portal(root);
 }
 
 // The portal with design data and five combinations in ENVELOPE.INF.
 void portal_with_envelope_data(const fs::path& root) {
     const Config cfg = write_config(root);
-    copy_data_set(root, "portal");
+    copy_portal(root);
     write_envelope_data(cfg, EnvelopeData{210, 4200, 5, 0, 'D'});
     const EnvelopeRecord combinations[] = {{1.4f, 1.7f, 0, 0, 0, 0},
                                            {1.05f, 1.275f, 1.275f, 0, 0, 0},

@@ -16,6 +16,7 @@
 #include "common/files.h"
 #include "common/geometry.h"
 #include "common/loads.h"
+#include "testkit/test_data.h"
 #include "testkit/virtual_terminal.h"
 
 namespace kaldex::test {
@@ -101,7 +102,7 @@ void expect_project_readable(const ProjectFolder& folder, const std::string& con
 void copy_example(const ProjectFolder& folder) {
     std::filesystem::path src = std::filesystem::path(KALDEX_SOURCE_DIR) / "menu/example";
     if (!std::filesystem::exists(src))
-        src = std::filesystem::path(KALDEX_SOURCE_DIR) / "common/testdata/portal";
+        src = std::filesystem::path(KALDEX_SOURCE_DIR) / test::kPortal;
     std::filesystem::copy(src / "B", folder.root() / "B",
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);

@@ -67,10 +67,10 @@ int main(int argc, char** argv) {
         g.nj(), g.nm(), g.nb, g.nf(), static_cast<long>(g.nf()) * g.nb);
     std::printf("project folder: %s\n", root.c_str());
 
-    const Step steps[] = {{"KALDEXMX", kaldex::stiffness_matrix_program},
-                          {"KALDEX06", kaldex::fixed_end_actions_program},
-                          {"KALDEX07", kaldex::displacements_program},
-                          {"KALDEX08", kaldex::end_actions_program}};
+    const Step steps[] = {{"KALDEXMX", kaldex::analysis::stiffness_matrix_program},
+                          {"KALDEX06", kaldex::analysis::fixed_end_actions_program},
+                          {"KALDEX07", kaldex::analysis::displacements_program},
+                          {"KALDEX08", kaldex::analysis::end_actions_program}};
     std::vector<double> total;
     std::vector<std::vector<double>> per(4), cpu(4);
     int failures = 0;

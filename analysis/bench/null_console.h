@@ -7,16 +7,12 @@ namespace kaldex {
 
 class NullConsole : public Console {
   public:
-    void write(std::string_view bytes) override { written_ += bytes.size(); }
+    void write(std::string_view) override {}
     int read_key() override;  // throws EndOfInput
     void cursor_up(int) override {}
     void move_to(int, int) override {}
     void cursor_visible(bool) override {}
     void pause_briefly() override {}
-    std::size_t bytes_written() const { return written_; }
-
-  private:
-    std::size_t written_ = 0;
 };
 
 }  // namespace kaldex

@@ -14,7 +14,7 @@
 #include "analysis/band_store.h"
 #include "analysis/band_window.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 namespace {
 
 // The whole band, row r at (r - 1) * NB; a(x, y) for x <= y is row x at offset y - x + 1.
@@ -183,4 +183,4 @@ TEST(BandFactorization, WindowedFactorAndSolutionsEqualTheLiteralMethodBitForBit
 }
 
 }  // namespace
-}  // namespace kaldex
+}  // namespace kaldex::analysis

@@ -1,12 +1,13 @@
 #include "analysis/tests/chain_fixture.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "analysis/analysis_programs.h"
 
 namespace kaldex::test {
+
+using namespace analysis;
 
 ProgramRun run_program_fn(ProgramFunction fn, const ProjectFolder& folder) {
     VirtualTerminal term(folder.config());
@@ -28,18 +29,6 @@ std::vector<ProgramRun> run_chain(const ProjectFolder& folder) {
     return runs;
 }
 
-void copy_portal(ProjectFolder& folder) {
-    for (const char* code : {"DEAD", "LIVE", "WIND", "SISM", "TEMP", "EART"}) {
-        for (const char* suffix : {"LOAD.DAT", "PUNT.DAT", "EMPO.DAT", "SOLU.DAT"}) {
-            const std::string name = std::string(code) + suffix;
-            folder.copy_data("analysis/testdata/portal/B/" + name, name);
-        }
-    }
-    folder.copy_data("analysis/testdata/portal/B/GEOMETRY.DAT", "GEOMETRY.DAT");
-    folder.copy_data("analysis/testdata/portal/B/VECINDEX.DAT", "VECINDEX.DAT");
-    folder.copy_data("analysis/testdata/portal/KALDEX.INF", "KALDEX.INF", false);
-}
-
 namespace {
 
 Expected expected_of(const std::string& token) {
@@ -57,12 +46,10 @@ Expected expected_of(const std::string& token) {
 }  // namespace
 
 std::map<std::string, ExpectedCase> portal_expected() {
-    std::ifstream in(std::string(KALDEX_SOURCE_DIR) +
-                     "/analysis/testdata/portal/expected-results.txt");
     std::map<std::string, ExpectedCase> out;
-    std::string line, current;
+    std::string current;
     int section = -1;
-    while (std::getline(in, line)) {
+    for (std::string line : source_lines(std::string(kPortal) + "expected-results.txt")) {
         if (line.rfind("case ", 0) == 0) {
             current = line.substr(5, 4);
             section = -1;

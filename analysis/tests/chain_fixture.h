@@ -1,12 +1,13 @@
 #pragma once
 // Running the analysis chain in a temporary project folder, and the results expected for the
-// portal example (an independent double-precision solution).
+// shared portal (testkit/portal: an independent double-precision solution).
 #include <array>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "common/results.h"
+#include "testkit/test_data.h"
 #include "testkit/virtual_terminal.h"
 
 namespace kaldex::test {
@@ -22,9 +23,6 @@ ProgramRun run_program_fn(ProgramFunction fn, const ProjectFolder& folder);
 
 // Runs KALDEXMX and the programs it chains to, as long as they chain within the four.
 std::vector<ProgramRun> run_chain(const ProjectFolder& folder);
-
-// The portal example copied into the folder's drive B.
-void copy_portal(ProjectFolder& folder);
 
 // An expected value and half a unit of its last printed digit (some are printed with few).
 struct Expected {

@@ -20,6 +20,8 @@
 #include "common/results.h"
 
 namespace kaldex::test {
+
+using namespace analysis;
 namespace {
 
 // Resultant of the loads applied to the frame in one case: forces and moment about the

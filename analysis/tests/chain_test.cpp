@@ -22,6 +22,8 @@
 #include "common/results.h"
 
 namespace kaldex::test {
+
+using namespace analysis;
 namespace {
 
 // Largest magnitude of some columns of a table of expected values.
@@ -40,7 +42,7 @@ double float_spacing(float v) {
 
 TEST(PortalExample, ChainMatchesTheIndependentSolution) {
     ProjectFolder folder;
-    copy_portal(folder);
+    copy_portal(folder, PortalCopy::whole_project);
     const std::vector<ProgramRun> runs = run_chain(folder);
     ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(runs.back().next, "MENU");
@@ -100,7 +102,7 @@ std::string line_with(const std::string& screen, const std::string& text) {
 
 TEST(AnalysisScreens, TheChainShowsItsProgressInPlaceAndHandsOverWithoutAQuestion) {
     ProjectFolder folder;
-    copy_portal(folder);
+    copy_portal(folder, PortalCopy::whole_project);
     const std::vector<ProgramRun> runs = run_chain(folder);
     ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(runs[0].next, "KALDEX06");
@@ -164,7 +166,7 @@ TEST(CaseSelection, FlagsThermalCoefficientAndCasesNotEntered) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProjectFolder folder;
-        copy_portal(folder);
+        copy_portal(folder, PortalCopy::whole_project);
         c.change(folder);
         const std::vector<ProgramRun> runs = run_chain(folder);
         ASSERT_EQ(runs.size(), 4u);
@@ -271,7 +273,7 @@ TEST(AnalysisFiles, MissingOrDamagedInputsStopWithTheFileNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProjectFolder folder;
-        copy_portal(folder);
+        copy_portal(folder, PortalCopy::whole_project);
         run_chain(folder);
         const std::string final_form = folder.read("B/DEADSOLU.DAT");
         c.change(folder);
@@ -287,7 +289,7 @@ TEST(AnalysisFiles, MissingOrDamagedInputsStopWithTheFileNamed) {
 
 TEST(AnalysisFiles, AFailedWriteStopsTheChain) {
     ProjectFolder folder;
-    copy_portal(folder);
+    copy_portal(folder, PortalCopy::whole_project);
     ASSERT_EQ(run_program_fn(stiffness_matrix_program, folder).next, "KALDEX06");
     // DEADEMPO.DAT cannot be replaced: a folder of that name stands in the way.
     std::filesystem::remove(folder.root() / "B/DEADEMPO.DAT");
@@ -297,7 +299,7 @@ TEST(AnalysisFiles, AFailedWriteStopsTheChain) {
 
 TEST(AnalysisFiles, LayoutsReadBackToTheValuesComputed) {
     ProjectFolder folder;
-    copy_portal(folder);
+    copy_portal(folder, PortalCopy::whole_project);
     const Config cfg = folder.config();
     ASSERT_EQ(run_program_fn(stiffness_matrix_program, folder).next, "KALDEX06");
     // Joints 1 and 4 are fixed: their freedoms are numbered after the six free ones.

@@ -8,7 +8,7 @@
 
 #include "analysis/tests/in_memory_analysis.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 namespace {
 
 TEST(EndActions, StiffnessTimesEndDisplacementsForEveryEndCondition) {
@@ -116,4 +116,4 @@ TEST(EndActions, ProppedBeamsHaveTheirClosedFormReactions) {
 }
 
 }  // namespace
-}  // namespace kaldex
+}  // namespace kaldex::analysis

@@ -12,7 +12,7 @@
 #include "analysis/load_vector.h"
 #include "analysis/tests/in_memory_analysis.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 namespace {
 
 constexpr double kTol = 2e-6;  // relative to the largest value of the case
@@ -314,4 +314,4 @@ TEST(LoadVector, JointLoadsEquivalentLoadsAndTheProgressCount) {
 }
 
 }  // namespace
-}  // namespace kaldex
+}  // namespace kaldex::analysis

@@ -8,6 +8,8 @@
 
 namespace kaldex::test {
 
+using namespace analysis;
+
 InMemoryAnalysis analyse_in_memory(const Geometry& g, float units_factor,
                                    const std::array<std::optional<LoadFile>, 7>& cases) {
     InMemoryAnalysis out;

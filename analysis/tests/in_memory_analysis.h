@@ -14,8 +14,8 @@
 namespace kaldex::test {
 
 struct InMemoryCase {
-    CaseActions actions;          // by freedom
-    std::vector<float> solution;  // 3*NJ values in equation order
+    analysis::CaseActions actions;  // by freedom
+    std::vector<float> solution;    // 3*NJ values in equation order
     ResultsFile results;
 };
 struct InMemoryAnalysis {

@@ -13,7 +13,7 @@
 #include "analysis/tests/in_memory_analysis.h"
 #include "testkit/virtual_terminal.h"
 
-namespace kaldex {
+namespace kaldex::analysis {
 namespace {
 
 using Matrix6 = std::array<std::array<double, 6>, 6>;
@@ -172,4 +172,4 @@ TEST(BandAssembly, RowsOnDiskEqualTheWholeBandInMemoryBitForBit) {
 }
 
 }  // namespace
-}  // namespace kaldex
+}  // namespace kaldex::analysis

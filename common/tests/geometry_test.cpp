@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
+#include "testkit/test_data.h"
 #include "testkit/virtual_terminal.h"
 
 namespace kaldex {
@@ -10,7 +11,7 @@ namespace {
 
 using test::ProjectFolder;
 
-const char* kPortal = "common/testdata/portal/B/GEOMETRY.DAT";
+const std::string kPortal = std::string(test::kPortal) + "B/GEOMETRY.DAT";
 
 TEST(GeometryFile, ReadsAndRewritesThePortalByteForByte) {
     ProjectFolder p;

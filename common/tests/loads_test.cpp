@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
+#include "testkit/test_data.h"
 #include "testkit/virtual_terminal.h"
 
 namespace kaldex {
@@ -15,8 +16,8 @@ TEST(LoadFiles, ThePortalCasesReadAndRewriteByteForByte) {
     Config c = p.config();
     for (int k = 1; k <= kCases; ++k) {
         std::string code = kCaseCodes[k];
-        p.copy_data("common/testdata/portal/B/" + code + "LOAD.DAT", code + "LOAD.DAT");
-        p.copy_data("common/testdata/portal/B/" + code + "PUNT.DAT", code + "PUNT.DAT");
+        p.copy_data(std::string(test::kPortal) + "B/" + code + "LOAD.DAT", code + "LOAD.DAT");
+        p.copy_data(std::string(test::kPortal) + "B/" + code + "PUNT.DAT", code + "PUNT.DAT");
         bool temp = k == kTemperatureCase;
         auto lf = read_load_file(case_file(c, k, "LOAD.DAT"), temp, 4, 3);
         ASSERT_TRUE(lf) << code;

@@ -102,7 +102,7 @@ struct HandFrame {
 
 void expect_page(const std::string& printed, const std::string& testdata) {
     std::vector<std::string> got = test::printed_lines(printed),
-                             want = test::expected_lines(testdata);
+                             want = test::expected_pages("envelope/testdata/" + testdata);
     for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
         EXPECT_EQ(i < got.size() ? got[i] : "<missing>", i < want.size() ? want[i] : "<extra>")
             << testdata << " line " << i + 1;

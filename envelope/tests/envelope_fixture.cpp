@@ -8,16 +8,6 @@
 
 namespace kaldex::test {
 
-void copy_portal(ProjectFolder& p) {
-    p.copy_data("envelope/testdata/portal/GEOMETRY.DAT", "GEOMETRY.DAT");
-    for (int c = 1; c <= kCases; ++c) {
-        for (const char* suffix : {"LOAD.DAT", "PUNT.DAT"}) {
-            std::string name = std::string(kCaseCodes[c]) + suffix;
-            p.copy_data("envelope/testdata/portal/" + name, name);
-        }
-    }
-}
-
 void write_frame(const ProjectFolder& p, Geometry g) {
     const Config cfg = p.config();
     derive(g, cfg);
@@ -58,14 +48,6 @@ void write_member_results(const ProjectFolder& p, int case_index, int nj,
     r.members = members;
     r.reactions.assign(static_cast<std::size_t>(nj), SixValues{});
     write_results_file(case_file(p.config(), case_index, "SOLU.DAT"), r);
-}
-
-std::vector<std::string> expected_lines(const std::string& testdata_name) {
-    std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/envelope/testdata/" + testdata_name);
-    if (!in) throw std::runtime_error("test data not found: " + testdata_name);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return printed_lines(ss.str());
 }
 
 }  // namespace kaldex::test

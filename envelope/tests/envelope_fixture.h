@@ -1,6 +1,6 @@
 #pragma once
-// Project folders for the envelope programs' tests: the portal example, a hand-worked frame,
-// and readers and writers of EQUIV.DAT, ENVELOPE.INF and the members' results.
+// Project folders for the envelope programs' tests: a hand-worked frame, and readers and writers of
+// EQUIV.DAT, ENVELOPE.INF and the members' results.
 #include <array>
 #include <string>
 #include <vector>
@@ -9,14 +9,12 @@
 #include "common/geometry.h"
 #include "common/results.h"
 #include "envelope/combinations.h"
+#include "testkit/test_data.h"
 #include "testkit/virtual_terminal.h"
 
 namespace kaldex::test {
 
 using EquivRecord = std::array<float, 50>;
-
-// The portal example of the suite: GEOMETRY.DAT and every case's LOAD.DAT and PUNT.DAT on B.
-void copy_portal(ProjectFolder& p);
 
 // Derives the member values and writes GEOMETRY.DAT.
 void write_frame(const ProjectFolder& p, Geometry g);
@@ -32,8 +30,5 @@ void write_control(const ProjectFolder& p, const EnvelopeData& data,
 // SOLU.DAT of a case with the given member end actions (joints and reactions zero).
 void write_member_results(const ProjectFolder& p, int case_index, int nj,
                           const std::vector<SixValues>& members);
-
-// Expected pages in testdata, read like printed_lines() reads the printer.
-std::vector<std::string> expected_lines(const std::string& testdata_name);
 
 }  // namespace kaldex::test

@@ -46,7 +46,7 @@ const StationLoads kEarth{33.3333f, 883.3333f, 700, 500, 300, 83.3333f, 0, 0, 0,
 class PortalIntegration : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::copy_portal(folder);
+        test::copy_portal(folder, test::PortalCopy::loads);
         // Four records of 7: what the cases do not rewrite must stay.
         EquivRecord sevens;
         sevens.fill(7);

@@ -55,7 +55,7 @@ TEST(GeometryInput, PortalWithTheProposalsGivesTheHandWorkedFileAndClearsTheDriv
     ASSERT_FALSE(s.keys_ran_out);
     EXPECT_EQ(s.next, "KALDEXER");
     EXPECT_EQ(s.term->bells(), 0);
-    EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_file(kPortal));
+    EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_data(kPortal));
     for (const char* code : {"DEAD", "LIVE", "WIND", "SISM", "TEMP", "EART"}) {
         for (const char* suffix : {"LOAD.DAT", "PUNT.DAT", "EMPO.DAT", "SOLU.DAT"}) {
             std::string name = std::string(code) + suffix;
@@ -266,7 +266,7 @@ TEST(GeometryInput, RefusedValuesRingTheBellAndAreAskedAgain) {
         s.run(geometry_input, k.all());
         ASSERT_FALSE(s.keys_ran_out) << c.what;
         EXPECT_EQ(s.term->bells(), c.bells) << c.what;
-        EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_file(kPortal)) << c.what;
+        EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_data(kPortal)) << c.what;
     }
 }
 
@@ -289,7 +289,7 @@ TEST(GeometryInput, IncrementsAddToTheJointBeforeAlsoInACorrection) {
     s.run(geometry_input, k.all());
     ASSERT_FALSE(s.keys_ran_out);
     EXPECT_EQ(s.term->bells(), 1);
-    EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_file(kPortal));
+    EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_data(kPortal));
 
     Session half;
     half.run(geometry_input, k.general + k.particular + "\r\r\r+4\r+6\r\r\r0\rN3\r+7\r\r");
@@ -315,7 +315,7 @@ TEST(GeometryInput, OtherSectionsAndPinnedMembers) {
     ASSERT_FALSE(s.keys_ran_out);
     EXPECT_EQ(s.term->bells(), 3);
     EXPECT_EQ(s.file("GEOMETRY.DAT"),
-              test::source_file("geometry/testdata/portal_pinned/GEOMETRY.DAT"));
+              test::source_data("geometry/testdata/portal_pinned/GEOMETRY.DAT"));
 
     const std::string to_other =
         k.general + k.particular + k.joints + k.restraints + k.section_counts + "30\r40\rY";

@@ -59,7 +59,7 @@ const std::string kTemperature = " 0  0  0  0  0  1  2  25  15 ";
 
 struct OldProject : Session {
     OldProject(const char* geometry = kOld) {
-        folder.write("B/GEOMETRY.DAT", test::source_file(geometry));
+        folder.write("B/GEOMETRY.DAT", test::source_data(geometry));
         folder.write("B/DEADLOAD.DAT", kDeadLoads);
         folder.write("B/DEADPUNT.DAT", " 1 \n 2 ");
         folder.write("B/DEADEMPO.DAT", "fixed-end actions");
@@ -83,7 +83,7 @@ TEST(GeometryModification, NewJointsRenumberTheFrameAndTheJointLoads) {
     ASSERT_FALSE(s.keys_ran_out);
     EXPECT_EQ(s.next, "KALDEXER");
     EXPECT_EQ(s.term->bells(), 0);
-    EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_file(kExtended));
+    EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_data(kExtended));
     // Old joint 3 is joint 5 now, old joint 2 joint 4; the member group stays as it was.
     EXPECT_EQ(s.file("DEADLOAD.DAT"),
               " 2  1  0  5  100 -200  0  4  0  50  0  0  1  0  2  1  0 -1200 -1200  0  4 ");
@@ -199,7 +199,7 @@ TEST(GeometryModification, WithoutNewJointsTheLoadFilesStayAsTheyWere) {
     s.run(geometry_modification, k.all());
     ASSERT_FALSE(s.keys_ran_out);
     EXPECT_EQ(s.next, "KALDEXER");
-    std::string expected = test::source_file(kExtended);
+    std::string expected = test::source_data(kExtended);
     expected.replace(expected.find(" 250000 "), 8, " 300000 ");
     EXPECT_EQ(s.file("GEOMETRY.DAT"), expected);
     s.expect_loads_unchanged("no new joints");
@@ -207,7 +207,7 @@ TEST(GeometryModification, WithoutNewJointsTheLoadFilesStayAsTheyWere) {
     EXPECT_AT(s, 10, 22, "*** VERIFYING GEOMETRY DATA ***");
     // The stored pinned member is shown with its ends.
     Session shown;
-    shown.folder.write("B/GEOMETRY.DAT", test::source_file(kExtended));
+    shown.folder.write("B/GEOMETRY.DAT", test::source_data(kExtended));
     shown.run(geometry_modification, KeepKeys{}.all().substr(0, 9));
     EXPECT_AT(shown, 9, 2, " 1 ");
     EXPECT_AT(shown, 9, 17, " 4 ");
@@ -251,7 +251,7 @@ TEST(GeometryModification, CountsMayOnlyGrowAndStoredRowsMayBeCorrected) {
         s.run(geometry_modification, k.all());
         ASSERT_FALSE(s.keys_ran_out) << c.what;
         EXPECT_EQ(s.term->bells(), c.bells) << c.what;
-        EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_file(kExtended)) << c.what;
+        EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_data(kExtended)) << c.what;
         s.expect_loads_unchanged(c.what);
     }
 }
@@ -306,7 +306,7 @@ TEST(GeometryModification, NewRowsMustBeTypedAndAreCheckedLikeNewFrames) {
         s.run(geometry_modification, k.all());
         ASSERT_FALSE(s.keys_ran_out) << c.what;
         EXPECT_EQ(s.term->bells(), c.bells) << c.what;
-        EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_file(kExtended)) << c.what;
+        EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_data(kExtended)) << c.what;
     }
 }
 
@@ -342,7 +342,7 @@ TEST(GeometryModification, AbandonKeyLeavesTheGeometryAndTheLoadsAsTheyWere) {
         s.run(geometry_modification, c.keys + test::kAbandon);
         ASSERT_FALSE(s.keys_ran_out) << c.where;
         EXPECT_EQ(s.next, "MENU") << c.where;
-        EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_file(kOld)) << c.where;
+        EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_data(kOld)) << c.where;
         s.expect_loads_unchanged(c.where);
         EXPECT_AT(s, 6, 26, "*** END OF SESSION ***");
         EXPECT_AT(s, 8, 26, "*** ACCESSING MENU ***");
@@ -372,7 +372,7 @@ TEST(GeometryModification, MissingOrDamagedFilesChangeNothing) {
     OldProject s;
     s.folder.write("B/SISMLOAD.DAT", " 1  0  0  7  100  0  0 ");
     EXPECT_THROW(s.run(geometry_modification, ExtendKeys{}.all()), DataError);
-    EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_file(kOld));
+    EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_data(kOld));
     s.expect_loads_unchanged("damaged seismic loads");
 }
 

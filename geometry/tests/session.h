@@ -10,20 +10,13 @@
 #include <string>
 
 #include "common/errors.h"
+#include "testkit/test_data.h"
 #include "testkit/virtual_terminal.h"
 
 namespace kaldex::test {
 
 inline constexpr const char* kEnter = "\r";
 inline constexpr const char* kAbandon = "\x03";
-
-inline std::string source_file(const std::string& relative) {
-    std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    if (!in) throw std::runtime_error("test data not found: " + relative);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 struct Session {
     ProjectFolder folder;

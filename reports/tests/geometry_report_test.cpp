@@ -9,20 +9,13 @@
 
 #include "common/errors.h"
 #include "reports/geometry_report_program.h"
+#include "testkit/test_data.h"
 #include "testkit/virtual_terminal.h"
 
 namespace kaldex {
 namespace {
 
 const std::string kData = "reports/testdata/geometry_report/";
-
-std::string source_file(const std::string& relative) {
-    std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    EXPECT_TRUE(in) << relative;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -61,7 +54,8 @@ TEST_P(GeometryReportPages, MatchHandWorkedPages) {
 
     EXPECT_EQ(r.next, "MENU");
     EXPECT_EQ(std::count(r.printed.begin(), r.printed.end(), '\f'), c.form_feeds);
-    const std::vector<std::string> want = lines_of(source_file(kData + c.fixture + "_pages.txt"));
+    const std::vector<std::string> want =
+        lines_of(test::source_data(kData + c.fixture + "_pages.txt"));
     const std::vector<std::string> got = lines_of(r.printed);
     for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
         const std::string w = i < want.size() ? want[i] : "<no line>";
@@ -119,7 +113,7 @@ TEST_P(GeometryReportHandOver, SketchOptionChoosesNextProgram) {
     test::VirtualTerminal term(p.folder.config());
     const test::Run r = test::run(geometry_report, p.folder, term);
     EXPECT_EQ(r.next, c.next);
-    const std::string report = source_file(kData + "portal_pages.txt");
+    const std::string report = test::source_data(kData + "portal_pages.txt");
     const std::string body = report.substr(report.find('\f', 1));  // without the cover
     const bool sketch = std::string(c.next) == "KALDEX10";
     EXPECT_EQ(r.printed, sketch ? body + "\f\n" : body);

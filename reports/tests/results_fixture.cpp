@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "common/files.h"
+#include "common/project_files.h"
+#include "testkit/test_data.h"
 
 namespace kaldex::test {
 
@@ -51,28 +53,28 @@ Geometry chain_frame(int joints, int restrained) {
 void write_frame(const ProjectFolder& p, Geometry g) {
     const Config cfg = p.config();
     derive(g, cfg);
-    write_geometry(project_file(cfg, "GEOMETRY.DAT"), g);
+    write_geometry(geometry_file(cfg), g);
 }
 
 void write_case(const ProjectFolder& p, int i, const CaseFiles& files) {
     const Config cfg = p.config();
     const bool temperature = i == kTemperatureCase;
     if (files.loads) {
-        write_load_file(case_file(cfg, i, "LOAD.DAT"), *files.loads, temperature);
-        write_point_file(case_file(cfg, i, "PUNT.DAT"), files.loaded_members);
+        write_load_file(load_file(cfg, i), *files.loads, temperature);
+        write_point_file(point_file(cfg, i), files.loaded_members);
     } else {
-        empty_file(case_file(cfg, i, "LOAD.DAT"));
-        empty_file(case_file(cfg, i, "PUNT.DAT"));
+        empty_file(load_file(cfg, i));
+        empty_file(point_file(cfg, i));
     }
     if (files.fixed_end) {
-        replace_file(case_file(cfg, i, "EMPO.DAT"), fixed_end_text(*files.fixed_end));
+        replace_file(empo_file(cfg, i), fixed_end_text(*files.fixed_end));
     } else {
-        empty_file(case_file(cfg, i, "EMPO.DAT"));
+        empty_file(empo_file(cfg, i));
     }
     if (files.results) {
-        write_results_file(case_file(cfg, i, "SOLU.DAT"), *files.results);
+        write_results_file(solu_file(cfg, i), *files.results);
     } else {
-        empty_file(case_file(cfg, i, "SOLU.DAT"));
+        empty_file(solu_file(cfg, i));
     }
 }
 
@@ -108,13 +110,7 @@ void report_only(ProjectFolder& p, std::initializer_list<int> cases) {
 }
 
 std::vector<std::string> expected_lines(const std::string& name) {
-    const std::string path = std::string(KALDEX_SOURCE_DIR) + "/reports/testdata/results/" + name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("expected pages not found: " + path);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    // The pages are written with "<FF>" for the form feed, as printed_lines() shows it.
-    return printed_lines(ss.str());
+    return expected_pages("reports/testdata/results/" + name);
 }
 
 }  // namespace kaldex::test

@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "testkit/test_data.h"
 
 namespace kaldex {
 namespace {
@@ -27,11 +28,7 @@ Geometry frame(std::vector<Joint> joints, std::vector<std::pair<int, int>> membe
 
 // Expected pictures are stored with trailing blanks cut.
 std::vector<std::string> picture(const std::string& name) {
-    std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/reports/testdata/geometry_report/" + name);
-    EXPECT_TRUE(in) << name;
-    std::vector<std::string> lines;
-    for (std::string s; std::getline(in, s);) lines.push_back(s);
-    return lines;
+    return test::source_lines("reports/testdata/geometry_report/" + name);
 }
 
 std::string cut(std::string s) {

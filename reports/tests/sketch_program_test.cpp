@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "testkit/test_data.h"
 #include "testkit/virtual_terminal.h"
 
 namespace kaldex {
@@ -43,8 +44,7 @@ TEST(FrameSketch, PrinterGetsHeadingAndPictureScreenTheSame) {
                                      "         PORTAL FRAME",
                                      "         REFERENCE CASE",
                                      ""};
-    std::ifstream in(std::string(KALDEX_SOURCE_DIR) + "/" + kData + "sketch_portal.txt");
-    for (std::string s; std::getline(in, s);) want.push_back(s);
+    for (const std::string& s : test::source_lines(kData + "sketch_portal.txt")) want.push_back(s);
     ASSERT_EQ(want.size(), 7u + 47u);
 
     const std::vector<std::string> got = lines_of(r.printed);

@@ -1,0 +1,62 @@
+#include "testkit/test_data.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "common/loads.h"
+
+namespace kaldex::test {
+
+std::string source_data(const std::string& relative) {
+    const std::filesystem::path path = std::filesystem::path(KALDEX_SOURCE_DIR) / relative;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("test data not found: " + path.string());
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> source_lines(const std::string& relative) {
+    std::istringstream in(source_data(relative));
+    std::vector<std::string> lines;
+    for (std::string s; std::getline(in, s);) lines.push_back(s);
+    return lines;
+}
+
+std::vector<std::string> expected_pages(const std::string& relative) {
+    return printed_lines(source_data(relative));
+}
+
+std::string portal_file(const std::string& name) {
+    return source_data(std::string(kPortal) + "B/" + name);
+}
+
+std::vector<std::string> portal_files() {
+    std::vector<std::string> names;
+    const auto drive = std::filesystem::path(KALDEX_SOURCE_DIR) / kPortal / "B";
+    for (const auto& e : std::filesystem::directory_iterator(drive))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void copy_portal(ProjectFolder& p, PortalCopy what) {
+    const std::string drive = std::string(kPortal) + "B/";
+    if (what == PortalCopy::whole_project) {
+        for (const std::string& name : portal_files()) p.copy_data(drive + name, name);
+        p.copy_data(std::string(kPortal) + "KALDEX.INF", "KALDEX.INF", false);
+        return;
+    }
+    p.copy_data(drive + "GEOMETRY.DAT", "GEOMETRY.DAT");
+    for (int c = 1; c <= kCases; ++c) {
+        for (const char* suffix : {"LOAD.DAT", "PUNT.DAT"}) {
+            const std::string name = std::string(kCaseCodes[c]) + suffix;
+            p.copy_data(drive + name, name);
+        }
+    }
+}
+
+}  // namespace kaldex::test
