@@ -1,5 +1,5 @@
-#include "geometry/verification_program.h"
+#include "geometry/geometry_verification.h"
 
 int main(int argc, char** argv) {
-    return kaldex::run_program("KALDEXER", kaldex::geometry_verification, argc, argv);
+    return kaldex::run_program("KALDEXER", kaldex::geometry::geometry_verification, argc, argv);
 }

@@ -6,7 +6,7 @@
 
 #include "common/numfmt.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 void EntryRow::put(int column, std::string text, int extent) {
     auto at = std::find_if(items_.begin(), items_.end(),
@@ -92,9 +92,9 @@ std::string ask_text(EntryRow& row, int column, int width, const std::string& cu
     }
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 void confirmed_row(Screen& s, const ConfirmedRow& r) {
     if (r.enter_first) r.enter();
@@ -111,4 +111,4 @@ void confirmed_row(Screen& s, const ConfirmedRow& r) {
     }
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

@@ -5,7 +5,7 @@
 #include "common/numfmt.h"
 #include "entry_row.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 namespace {
 
@@ -154,4 +154,4 @@ void enter_pinned_row(Screen& s, std::vector<PinnedMember>& rows,
     finish(row, s);
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

@@ -8,7 +8,7 @@
 #include "common/geometry.h"
 #include "common/screen.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 // Restraint row k (from 1): order number at `order_column`, joint at 27, codes at 40, 53, 66.
 // The joint lies in 1..nj and is held by no other row.
@@ -41,4 +41,4 @@ void show_pinned_row(Screen& s, const std::vector<PinnedMember>& rows,
 void enter_pinned_row(Screen& s, std::vector<PinnedMember>& rows,
                       const std::vector<Member>& members, int k, bool with_defaults);
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

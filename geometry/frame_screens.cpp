@@ -6,7 +6,7 @@
 #include "common/numfmt.h"
 #include "entry_row.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 namespace {
 
@@ -130,4 +130,4 @@ void enter_pinned_count(Screen& s, int& np, int nm, int least) {
     s.newline();
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

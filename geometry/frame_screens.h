@@ -6,7 +6,7 @@
 
 #include "common/screen.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 // Erase, a rule of '=', the title at its column, the rule again.
 void screen_banner(Screen& s, int rule_length, int title_column, const char* title);
@@ -37,4 +37,4 @@ void show_section_counts(Screen& s, int nrs, int nos);
 // Row of the pinned-member count: NP at 37, least..NM.
 void enter_pinned_count(Screen& s, int& np, int nm, int least);
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

@@ -1,4 +1,4 @@
-#include "input_program.h"
+#include "geometry_input.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@
 #include "frame_screens.h"
 #include "grid_proposal.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 namespace {
 
@@ -375,4 +375,4 @@ ProgramName geometry_input(Environment& env) {
     return in.finish();
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

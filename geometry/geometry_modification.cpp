@@ -1,4 +1,4 @@
-#include "modify_program.h"
+#include "geometry_modification.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@
 #include "modify_paged_entry.h"
 #include "star_pause.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 namespace {
 
@@ -439,4 +439,4 @@ ProgramName geometry_modification(Environment& env) {
     return m.finish();
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

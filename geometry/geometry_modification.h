@@ -6,8 +6,8 @@
 
 #include "common/program.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 ProgramName geometry_modification(Environment& env);
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

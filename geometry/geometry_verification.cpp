@@ -1,4 +1,4 @@
-#include "verification_program.h"
+#include "geometry_verification.h"
 
 #include "common/errors.h"
 #include "common/files.h"
@@ -9,7 +9,7 @@
 #include "star_pause.h"
 #include "verification_checks.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 namespace {
 
@@ -110,4 +110,4 @@ ProgramName geometry_verification(Environment& env) {
     return programs::kMenu;
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

@@ -5,8 +5,8 @@
 
 #include "common/program.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 ProgramName geometry_verification(Environment& env);
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

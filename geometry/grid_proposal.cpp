@@ -2,7 +2,7 @@
 
 #include "common/numfmt.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 namespace {
 
@@ -56,4 +56,4 @@ float GridProposal::after_x(int j, const std::vector<Joint>& joints, float propo
     return proposed_y;
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

@@ -6,7 +6,7 @@
 
 #include "common/geometry.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 class GridProposal {
   public:
@@ -27,4 +27,4 @@ class GridProposal {
     int mode_ = 1;  // counts joints that start a new X; from 3 on the frame is typed in rows
 };
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

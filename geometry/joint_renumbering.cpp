@@ -6,7 +6,7 @@
 #include "common/loads.h"
 #include "common/project_files.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 JointRenumbering renumber_joints(Geometry& g, int old_joints, int old_members, int old_restraints,
                                  std::vector<int> chosen) {
@@ -72,4 +72,4 @@ void add_load_rewrites(FileSet& set, const Config& cfg,
     }
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

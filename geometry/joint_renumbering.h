@@ -9,7 +9,7 @@
 #include "common/file_set.h"
 #include "common/geometry.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 struct JointRenumbering {
     std::vector<int>
@@ -45,4 +45,4 @@ std::vector<PendingLoadRewrite> prepare_load_rewrites(const Config& cfg, int old
 void add_load_rewrites(FileSet& set, const Config& cfg,
                        const std::vector<PendingLoadRewrite>& rewrites);
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

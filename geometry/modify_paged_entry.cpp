@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 namespace {
 
@@ -73,4 +73,4 @@ void paged_entry_reopening_last(Screen& s, const PagedTable& t) {
     }
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

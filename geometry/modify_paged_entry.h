@@ -7,7 +7,7 @@
 
 #include "common/paged_entry.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 struct StoredPagedTable {
     PagedTable table;                       // heading, rows, rule, confirmation, prompt
@@ -20,4 +20,4 @@ void stored_paged_entry(Screen& s, const StoredPagedTable& t);
 // at the correction prompt re-opens the row last entered or corrected.
 void paged_entry_reopening_last(Screen& s, const PagedTable& t);
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

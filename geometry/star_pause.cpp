@@ -1,6 +1,6 @@
 #include "star_pause.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 void star_pause(Screen& s) {
     s.newline();
@@ -24,4 +24,4 @@ void report_unreadable_geometry(Screen& s, const std::string& fault, int menu_co
     s.line_at(menu_column, "*** ACCESSING MENU ***");
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

@@ -4,7 +4,7 @@
 
 #include "common/screen.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 // An empty line, "Press the <*> Key To Continue : " at column 11, then keys without echo until
 // "*"; the "*" is echoed and the screen erased, so what follows starts on a clear screen.
@@ -14,4 +14,4 @@ void star_pause(Screen& s);
 // The caller then hands over to MENU, having written nothing.
 void report_unreadable_geometry(Screen& s, const std::string& fault, int menu_column);
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

@@ -4,7 +4,7 @@
 
 #include "common/numfmt.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 namespace {
 
@@ -87,4 +87,4 @@ std::vector<std::vector<int>> superimposed_members(const Geometry& g) {
     });
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

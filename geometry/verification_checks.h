@@ -6,7 +6,7 @@
 
 #include "common/geometry.h"
 
-namespace kaldex {
+namespace kaldex::geometry {
 
 // Band storage of the stiffness matrix holds members whose ends differ by at most this much.
 inline constexpr int kWidestMemberSpan = 32;
@@ -34,4 +34,4 @@ std::vector<int> superfluous_releases(const Geometry& g, std::vector<int> counts
 // Groups of members with the same two end joints, in either direction (as superimposed_joints).
 std::vector<std::vector<int>> superimposed_members(const Geometry& g);
 
-}  // namespace kaldex
+}  // namespace kaldex::geometry

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/screen.h"
-#include "install/installation.h"
+#include "install/installation_program.h"
 
 namespace kaldex::install {
 

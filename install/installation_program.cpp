@@ -1,4 +1,4 @@
-#include "install/installation.h"
+#include "install/installation_program.h"
 
 #include <cmath>
 

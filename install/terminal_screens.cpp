@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/screen.h"
-#include "install/installation.h"
+#include "install/installation_program.h"
 #include "install/line_input.h"
 #include "install/sequence_editor.h"
 #include "install/terminal_entry.h"

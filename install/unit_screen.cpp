@@ -5,7 +5,7 @@
 
 #include "common/numfmt.h"
 #include "common/screen.h"
-#include "install/installation.h"
+#include "install/installation_program.h"
 
 namespace kaldex::install {
 

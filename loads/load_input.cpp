@@ -18,11 +18,9 @@
 #include "loads/record_pairing.h"
 #include "loads/screen_row.h"
 
-namespace kaldex {
+namespace kaldex::loads {
 
 namespace {
-
-using namespace loads;
 
 constexpr EditorStyle kEditor{.last_column = 79, .minus_extends = true};
 
@@ -245,4 +243,4 @@ ProgramName load_input(Environment& env) {
     return LoadInput(env, *g).run();
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::loads

@@ -18,11 +18,9 @@
 #include "loads/record_pairing.h"
 #include "loads/screen_row.h"
 
-namespace kaldex {
+namespace kaldex::loads {
 
 namespace {
-
-using namespace loads;
 
 constexpr EditorStyle kEditor{.last_column = 80, .minus_extends = true};
 
@@ -361,4 +359,4 @@ ProgramName load_modification(Environment& env) {
     return LoadModification(env, *g).run();
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::loads

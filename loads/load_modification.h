@@ -4,8 +4,8 @@
 
 #include "common/program.h"
 
-namespace kaldex {
+namespace kaldex::loads {
 
 ProgramName load_modification(Environment& env);
 
-}  // namespace kaldex
+}  // namespace kaldex::loads

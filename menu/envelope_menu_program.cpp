@@ -1,4 +1,4 @@
-#include "menu/envelope_menu.h"
+#include "menu/envelope_menu_program.h"
 
 #include "common/envelope_files.h"
 #include "common/files.h"

@@ -1,4 +1,4 @@
-#include "menu/main_menu.h"
+#include "menu/menu_program.h"
 
 #include "common/config.h"
 #include "menu/case_flags.h"

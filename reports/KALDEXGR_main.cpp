@@ -1,6 +1,6 @@
 #include "common/program.h"
-#include "reports/geometry_report_program.h"
+#include "reports/geometry_report.h"
 
 int main(int argc, char** argv) {
-    return kaldex::run_program("KALDEXGR", kaldex::geometry_report, argc, argv);
+    return kaldex::run_program("KALDEXGR", kaldex::reports::geometry_report, argc, argv);
 }

@@ -2,5 +2,5 @@
 #include "reports/results_viewer.h"
 
 int main(int argc, char** argv) {
-    return kaldex::run_program("KALDEXRV", kaldex::results_viewer, argc, argv);
+    return kaldex::run_program("KALDEXRV", kaldex::reports::results_viewer, argc, argv);
 }

@@ -1,4 +1,4 @@
-#include "sketch_program.h"
+#include "frame_sketch.h"
 
 #include <string_view>
 
@@ -9,7 +9,7 @@
 #include "geometry_report_box.h"
 #include "sketch_grid.h"
 
-namespace kaldex {
+namespace kaldex::reports {
 
 namespace {
 
@@ -52,4 +52,4 @@ ProgramName frame_sketch(Environment& env) {
     return programs::kMenu;
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::reports

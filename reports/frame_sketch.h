@@ -4,10 +4,10 @@
 
 #include "common/program.h"
 
-namespace kaldex {
+namespace kaldex::reports {
 
 // Reads GEOMETRY.DAT up to the joint coordinates, prints the sketch on both devices and hands
 // over to MENU. The screen is not cleared: the sketch follows whatever stands there.
 ProgramName frame_sketch(Environment& env);
 
-}  // namespace kaldex
+}  // namespace kaldex::reports

@@ -2,9 +2,9 @@
 add_library(kaldex_geometry_report STATIC
   geometry_report_cover.cpp
   geometry_report_pages.cpp
-  geometry_report_program.cpp
+  geometry_report.cpp
   sketch_grid.cpp
-  sketch_program.cpp)
+  frame_sketch.cpp)
 target_link_libraries(kaldex_geometry_report PUBLIC kaldex_common)
 
 kaldex_program(KALDEXGR kaldex_geometry_report)

@@ -1,4 +1,4 @@
-#include "geometry_report_program.h"
+#include "geometry_report.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "geometry_report_cover.h"
 #include "geometry_report_pages.h"
 
-namespace kaldex {
+namespace kaldex::reports {
 
 namespace {
 
@@ -51,4 +51,4 @@ ProgramName geometry_report(Environment& env) {
     return programs::kMenu;
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::reports

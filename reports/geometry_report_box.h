@@ -4,7 +4,7 @@
 // or anything else with at() and newline().
 #include <string>
 
-namespace kaldex {
+namespace kaldex::reports {
 
 template <class Device>
 void heading_box(Device& out) {
@@ -18,4 +18,4 @@ void heading_box(Device& out) {
     out.newline();
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::reports

@@ -5,7 +5,7 @@
 #include "geometry_report_box.h"
 #include "geometry_report_line.h"
 
-namespace kaldex {
+namespace kaldex::reports {
 
 namespace {
 
@@ -97,4 +97,4 @@ void print_cover_page(Printer& p, const Geometry& g, const Config& cfg) {
     units_table(p, cfg);
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::reports

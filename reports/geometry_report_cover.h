@@ -4,8 +4,8 @@
 #include "common/geometry.h"
 #include "common/printer.h"
 
-namespace kaldex {
+namespace kaldex::reports {
 
 void print_cover_page(Printer& p, const Geometry& g, const Config& cfg);
 
-}  // namespace kaldex
+}  // namespace kaldex::reports

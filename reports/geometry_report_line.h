@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kaldex {
+namespace kaldex::reports {
 
 class PrintLine {
   public:
@@ -37,4 +37,4 @@ inline int centring_blanks(int room, std::size_t length) {
     return pad > 0 ? static_cast<int>(pad) : 0;
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::reports

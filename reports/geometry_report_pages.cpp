@@ -7,7 +7,7 @@
 #include "geometry_report_box.h"
 #include "geometry_report_line.h"
 
-namespace kaldex {
+namespace kaldex::reports {
 
 namespace {
 
@@ -314,4 +314,4 @@ void print_geometry_pages(Printer& p, const Geometry& g, const Config& cfg) {
     GeometryPages(p, g, cfg).print();
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::reports

@@ -6,8 +6,8 @@
 #include "common/geometry.h"
 #include "common/printer.h"
 
-namespace kaldex {
+namespace kaldex::reports {
 
 void print_geometry_pages(Printer& p, const Geometry& g, const Config& cfg);
 
-}  // namespace kaldex
+}  // namespace kaldex::reports

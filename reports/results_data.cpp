@@ -5,7 +5,7 @@
 #include "common/geometry.h"
 #include "common/project_files.h"
 
-namespace kaldex::results {
+namespace kaldex::reports {
 
 bool ReportGeometry::is_restrained(int joint) const {
     return std::find(restraint_joints.begin(), restraint_joints.end(), joint) !=
@@ -47,4 +47,4 @@ Triple printed_support(const SixValues& s) {
     return {-s[0], s[1], -s[2]};
 }
 
-}  // namespace kaldex::results
+}  // namespace kaldex::reports

@@ -9,7 +9,7 @@
 #include "common/files.h"
 #include "common/results.h"
 
-namespace kaldex::results {
+namespace kaldex::reports {
 
 struct MemberJoints {  // joint numbers at the two ends
     int j = 0, k = 0;
@@ -42,4 +42,4 @@ Triple printed_end_j(const SixValues& stored);
 Triple printed_end_k(const SixValues& stored);
 Triple printed_support(const SixValues& stored);
 
-}  // namespace kaldex::results
+}  // namespace kaldex::reports

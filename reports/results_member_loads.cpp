@@ -5,7 +5,7 @@
 
 #include "common/numfmt.h"
 
-namespace kaldex::results {
+namespace kaldex::reports {
 
 namespace {
 
@@ -115,4 +115,4 @@ void print_member_loads(ResultsPages& pages, const std::vector<LoadGroupRecord>&
     }
 }
 
-}  // namespace kaldex::results
+}  // namespace kaldex::reports

@@ -7,7 +7,7 @@
 #include "common/loads.h"
 #include "results_pages.h"
 
-namespace kaldex::results {
+namespace kaldex::reports {
 
 // The member list of a block, each member in four positions and a blank, centred on 79
 // columns: one member starts at column 37, fifteen at column 2.
@@ -19,4 +19,4 @@ std::string centred_member_line(const std::vector<int>& members);
 void print_member_loads(ResultsPages& pages, const std::vector<LoadGroupRecord>& records,
                         bool temperature, float alpha);
 
-}  // namespace kaldex::results
+}  // namespace kaldex::reports

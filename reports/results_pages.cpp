@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace kaldex::results {
+namespace kaldex::reports {
 
 namespace {
 
@@ -101,4 +101,4 @@ void ResultsPages::heading(Section s) {
     lines_ += 5;
 }
 
-}  // namespace kaldex::results
+}  // namespace kaldex::reports

@@ -5,7 +5,7 @@
 
 #include "common/printer.h"
 
-namespace kaldex::results {
+namespace kaldex::reports {
 
 // Section codes; the heading of the current one is repeated on every new page.
 enum class Section { none = 0, joint_loads, fixed_end, displacements, end_actions, supports };
@@ -44,4 +44,4 @@ class ResultsPages {
     Section section_ = Section::none;
 };
 
-}  // namespace kaldex::results
+}  // namespace kaldex::reports

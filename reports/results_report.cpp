@@ -13,11 +13,9 @@
 #include "results_pages.h"
 #include "results_sections.h"
 
-namespace kaldex {
+namespace kaldex::reports {
 
 namespace {
-
-using namespace results;
 
 // Print options of records 8 and 9.
 struct ReportOptions {
@@ -174,4 +172,4 @@ ProgramName results_report(Environment& env) {
     return programs::kMenu;
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::reports

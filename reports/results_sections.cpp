@@ -2,7 +2,7 @@
 
 #include "common/numfmt.h"
 
-namespace kaldex::results {
+namespace kaldex::reports {
 
 namespace {
 
@@ -88,4 +88,4 @@ void print_support_actions(ResultsPages& pages, const ReportGeometry& g, const R
     }
 }
 
-}  // namespace kaldex::results
+}  // namespace kaldex::reports

@@ -8,7 +8,7 @@
 #include "results_data.h"
 #include "results_pages.h"
 
-namespace kaldex::results {
+namespace kaldex::reports {
 
 void print_joint_loads(ResultsPages& pages, const std::vector<JointLoad>& loads);
 // Only the members that carry member loads (loaded[m] for member m) are listed.
@@ -20,4 +20,4 @@ void print_end_actions(ResultsPages& pages, const ReportGeometry& g, const Resul
 // Support actions of the restrained joints, in joint-number order.
 void print_support_actions(ResultsPages& pages, const ReportGeometry& g, const ResultsFile& r);
 
-}  // namespace kaldex::results
+}  // namespace kaldex::reports

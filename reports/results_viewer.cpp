@@ -11,11 +11,9 @@
 #include "common/screen.h"
 #include "results_data.h"
 
-namespace kaldex {
+namespace kaldex::reports {
 
 namespace {
-
-using namespace results;
 
 constexpr int kLastLine = 22;  // the line counter value of a full page
 constexpr const char* kNumber = "###";
@@ -267,4 +265,4 @@ ProgramName results_viewer(Environment& env) {
     return programs::kMenu;
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::reports

@@ -5,8 +5,8 @@
 
 #include "common/program.h"
 
-namespace kaldex {
+namespace kaldex::reports {
 
 ProgramName results_viewer(Environment& env);
 
-}  // namespace kaldex
+}  // namespace kaldex::reports

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-namespace kaldex {
+namespace kaldex::reports {
 
 namespace {
 
@@ -126,4 +126,4 @@ std::vector<std::string> sketch_lines(const SketchGrid& grid) {
     return lines;
 }
 
-}  // namespace kaldex
+}  // namespace kaldex::reports

@@ -7,7 +7,7 @@
 
 #include "common/geometry.h"
 
-namespace kaldex {
+namespace kaldex::reports {
 
 // What a cell of the sketch holds; later marks overwrite earlier ones.
 enum class SketchCell { empty = 0, member = 1, joint = 2, restrained = 3 };
@@ -34,4 +34,4 @@ SketchGrid draw_frame(const Geometry& g);
 // "#" restrained joint, blank otherwise.
 std::vector<std::string> sketch_lines(const SketchGrid& grid);
 
-}  // namespace kaldex
+}  // namespace kaldex::reports

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+using namespace kaldex::geometry;
+
 namespace kaldex {
 namespace {
 

@@ -1,8 +1,9 @@
-#include "geometry/input_program.h"
-
 #include <gtest/gtest.h>
 
+#include "geometry/geometry_input.h"
 #include "session.h"
+
+using namespace kaldex::geometry;
 
 namespace kaldex {
 namespace {

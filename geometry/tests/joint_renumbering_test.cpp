@@ -7,6 +7,8 @@
 #include "frame_fixture.h"
 #include "testkit/virtual_terminal.h"
 
+using namespace kaldex::geometry;
+
 namespace kaldex {
 namespace {
 

@@ -1,8 +1,9 @@
-#include "geometry/modify_program.h"
-
 #include <gtest/gtest.h>
 
+#include "geometry/geometry_modification.h"
 #include "session.h"
+
+using namespace kaldex::geometry;
 
 namespace kaldex {
 namespace {

@@ -4,6 +4,8 @@
 
 #include "frame_fixture.h"
 
+using namespace kaldex::geometry;
+
 namespace kaldex {
 namespace {
 

@@ -1,5 +1,3 @@
-#include "geometry/verification_program.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +5,10 @@
 #include "common/config.h"
 #include "common/files.h"
 #include "frame_fixture.h"
+#include "geometry/geometry_verification.h"
 #include "session.h"
+
+using namespace kaldex::geometry;
 
 namespace kaldex {
 namespace {

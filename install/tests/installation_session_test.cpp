@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "common/errors.h"
-#include "install/installation.h"
+#include "install/installation_program.h"
 #include "install/terminal_entry.h"
 #include "install/tests/entry_fixture.h"
 #include "testkit/virtual_terminal.h"

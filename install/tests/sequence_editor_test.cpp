@@ -5,7 +5,7 @@
 
 #include "common/errors.h"
 #include "common/screen.h"
-#include "install/installation.h"
+#include "install/installation_program.h"
 #include "install/terminal_entry.h"
 #include "testkit/virtual_terminal.h"
 

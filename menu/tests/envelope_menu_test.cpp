@@ -1,11 +1,10 @@
 // EMENU on the virtual terminal: the design data and the combinations it writes to
 // ENVELOPE.INF, and the programs it starts.
-#include "menu/envelope_menu.h"
-
 #include <gtest/gtest.h>
 
 #include "common/envelope_files.h"
 #include "menu/combinations.h"
+#include "menu/envelope_menu_program.h"
 #include "menu/tests/menu_fixture.h"
 
 namespace kaldex::menu::test {

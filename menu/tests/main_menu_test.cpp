@@ -1,11 +1,10 @@
 // MENU on the virtual terminal: the program each choice hands over to, the refusals, and the
 // records its option screens write to KALDEX.INF.
-#include "menu/main_menu.h"
-
 #include <gtest/gtest.h>
 
 #include "common/config.h"
-#include "menu/envelope_menu.h"
+#include "menu/envelope_menu_program.h"
+#include "menu/menu_program.h"
 #include "menu/tests/menu_fixture.h"
 
 namespace kaldex::menu::test {

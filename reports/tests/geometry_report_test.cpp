@@ -1,4 +1,6 @@
 // The printed geometry report against hand-worked pages, its screen and its hand-over.
+#include "reports/geometry_report.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +10,10 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "reports/geometry_report_program.h"
 #include "testkit/test_data.h"
 #include "testkit/virtual_terminal.h"
+
+using namespace kaldex::reports;
 
 namespace kaldex {
 namespace {

@@ -13,6 +13,8 @@
 #include "reports/results_member_loads.h"
 #include "reports/results_sections.h"
 
+using namespace kaldex::reports;
+
 namespace kaldex::results {
 namespace {
 

@@ -12,6 +12,8 @@
 #include "common/files.h"
 #include "reports/tests/results_fixture.h"
 
+using namespace kaldex::reports;
+
 namespace kaldex::test {
 namespace {
 

@@ -10,6 +10,8 @@
 #include "common/errors.h"
 #include "reports/tests/results_fixture.h"
 
+using namespace kaldex::reports;
+
 namespace kaldex::test {
 namespace {
 

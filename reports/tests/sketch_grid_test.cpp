@@ -9,6 +9,8 @@
 
 #include "testkit/test_data.h"
 
+using namespace kaldex::reports;
+
 namespace kaldex {
 namespace {
 

@@ -1,6 +1,4 @@
 // KALDEX10 as a whole: the same sketch on the printer and the screen, then MENU.
-#include "reports/sketch_program.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,8 +7,11 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "reports/frame_sketch.h"
 #include "testkit/test_data.h"
 #include "testkit/virtual_terminal.h"
+
+using namespace kaldex::reports;
 
 namespace kaldex {
 namespace {
