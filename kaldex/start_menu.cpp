@@ -10,7 +10,8 @@ namespace kaldex::cli {
 
 int start_menu(const Context& ctx, const std::filesystem::path& folder) {
     if (!has_configuration(folder)) {
-        ctx.out << "There is no KALDEX.INF in " << std::filesystem::absolute(folder).string()
+        ctx.out << "There is no KALDEX.INF in "
+                << std::filesystem::weakly_canonical(folder).string()
                 << ".\nCreate the delivered configuration here (Y/N)? " << std::flush;
         std::optional<char> answer = ctx.read_answer();
         ctx.out << '\n';
