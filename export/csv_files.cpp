@@ -1,5 +1,9 @@
 #include "export/csv_files.h"
 
+#include <exception>
+#include <functional>
+#include <future>
+
 #include "common/errors.h"
 #include "export/number_text.h"
 #include "export/output_folder.h"
@@ -10,7 +14,9 @@ namespace {
 
 class CsvSink : public RowSink {
   public:
-    explicit CsvSink(std::string& out) : out_(out) {}
+    // With a flush function, the text is handed on in pieces as it grows.
+    explicit CsvSink(std::string& out, std::function<void(std::string&)> flush = {})
+        : out_(out), flush_(std::move(flush)) {}
     void integer(long v) override {
         separate();
         out_ += std::to_string(v);
@@ -36,6 +42,7 @@ class CsvSink : public RowSink {
     void end_row() override {
         out_ += "\r\n";
         first_ = true;
+        if (flush_ && out_.size() >= kPiece) flush_(out_);
     }
 
   private:
@@ -43,25 +50,52 @@ class CsvSink : public RowSink {
         if (!first_) out_ += ',';
         first_ = false;
     }
+    static constexpr std::size_t kPiece = 1 << 18;
     std::string& out_;
+    std::function<void(std::string&)> flush_;
     bool first_ = true;
 };
+
+void write_table(const Table& t, const ExportData& d, CsvSink& sink) {
+    for (const Column& c : t.columns) sink.text(heading(c, d.project.metric));
+    sink.end_row();
+    t.rows(d, sink);
+}
 
 }  // namespace
 
 std::string csv_text(const Table& t, const ExportData& d) {
     std::string out;
     CsvSink sink(out);
-    for (const Column& c : t.columns) sink.text(heading(c, d.project.metric));
-    sink.end_row();
-    t.rows(d, sink);
+    write_table(t, d, sink);
     return out;
 }
 
 void write_csv_files(const ExportData& d, const std::filesystem::path& folder) {
+    // The tables are independent files: each is written by a task of its own.
+    std::vector<std::future<void>> running;
     for (const Table& t : export_tables()) {
-        write_whole_file(folder / (std::string(t.name) + ".csv"), csv_text(t, d));
+        running.push_back(std::async(std::launch::async, [&d, &folder, &t] {
+            std::string piece;
+            OutputFile file(folder / (std::string(t.name) + ".csv"));
+            CsvSink sink(piece, [&](std::string& text) {
+                file.write(text);
+                text.clear();
+            });
+            write_table(t, d, sink);
+            file.write(piece);
+            file.close();
+        }));
     }
+    std::exception_ptr failure;
+    for (auto& r : running) {
+        try {
+            r.get();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace kaldex::exporting

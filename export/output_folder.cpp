@@ -62,16 +62,29 @@ void replace_folder(const fs::path& target, const std::function<void(const fs::p
     fs::remove_all(scratch, ec);  // the previous export, if any
 }
 
+OutputFile::OutputFile(const fs::path& path) : path_(path) {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd_ < 0) fail(path, "cannot create", errno);
+}
+
+OutputFile::~OutputFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void OutputFile::write(std::string_view data) {
+    write_fully(fd_, data, path_.string());
+}
+
+void OutputFile::close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) fail(path_, "cannot write", errno);
+}
+
 void write_whole_file(const fs::path& path, std::string_view contents) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) fail(path, "cannot create", errno);
-    try {
-        write_fully(fd, contents, path.string());
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    if (::close(fd) != 0) fail(path, "cannot write", errno);
+    OutputFile f(path);
+    f.write(contents);
+    f.close();
 }
 
 }  // namespace kaldex::exporting

@@ -14,6 +14,21 @@ namespace kaldex::exporting {
 void replace_folder(const std::filesystem::path& target,
                     const std::function<void(const std::filesystem::path&)>& fill);
 
+// A new file written in pieces. Throws WriteError naming the file.
+class OutputFile {
+  public:
+    explicit OutputFile(const std::filesystem::path& path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    void write(std::string_view data);
+    void close();
+
+  private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+};
+
 // Writes a new file with the whole contents. Throws WriteError naming the file.
 void write_whole_file(const std::filesystem::path& path, std::string_view contents);
 

@@ -255,7 +255,15 @@ void governing(RowSink& s, const post::Governing& g) {
 
 void envelopes(const ExportData& d, RowSink& s) {
     for (std::size_t m = 0; m < d.envelopes.size(); ++m) {
+        const post::Station* previous = nullptr;
         for (const post::EnvelopeStation& e : d.envelopes[m]) {
+            // Stations of one place and side have the same values: one row each. At a point
+            // load the J side comes first.
+            if (previous && previous->x == e.station.x &&
+                previous->with_point_loads_at_x == e.station.with_point_loads_at_x) {
+                continue;
+            }
+            previous = &e.station;
             for (int a = 0; a < 3; ++a) {
                 s.integer(static_cast<long>(m) + 1);
                 s.number(e.station.x);

@@ -24,5 +24,8 @@ struct CombinedMember {
 };
 std::vector<CombinedMember> combined_stations(const ProjectResults& p,
                                               const std::vector<Combination>& combinations);
+// The same for member m alone.
+CombinedMember combined_member(const ProjectResults& p,
+                               const std::vector<Combination>& combinations, int m);
 
 }  // namespace kaldex::post

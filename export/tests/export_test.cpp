@@ -1,0 +1,114 @@
+// The export of a hand-worked beam byte for byte, the units in the headings, and what a failed
+// export leaves behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "common/errors.h"
+#include "export/export_program.h"
+#include "export/tables.h"
+
+namespace kaldex::exporting {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A copy of the beam of export/testdata in a folder of its own.
+class BeamExport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::random_device rd;
+        root_ = fs::temp_directory_path() / ("kaldex-export-" + std::to_string(rd()));
+        fs::copy(testdata() / "beam", root_, fs::copy_options::recursive);
+        fs::remove_all(root_ / "expected");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    static fs::path testdata() { return fs::path(KALDEX_SOURCE_DIR) / "export/testdata"; }
+    Config config() const { return startup(root_); }
+    fs::path export_csv(std::ostream& notes) { return export_project(config(), {}, notes); }
+    fs::path root_;
+};
+
+TEST_F(BeamExport, CsvFilesMatchTheHandWorkedBeam) {
+    std::ostringstream notes;
+    const fs::path folder = export_csv(notes);
+    EXPECT_EQ(folder, root_ / "export" / "csv");
+    const fs::path expected = testdata() / "beam" / "expected";
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(expected)) {
+        ++files;
+        EXPECT_EQ(contents(folder / e.path().filename()), contents(e.path()))
+            << e.path().filename();
+    }
+    EXPECT_EQ(files, static_cast<int>(std::distance(fs::directory_iterator(folder), {})));
+    EXPECT_EQ(notes.str(),
+              "KALDEXXP: case WIND left out: not analysed\n"
+              "KALDEXXP: case SISM left out: not analysed\n"
+              "KALDEXXP: case TEMP left out: not analysed\n"
+              "KALDEXXP: case EART left out: not analysed\n"
+              "KALDEXXP: combination C3 left out: it uses a case without results\n");
+}
+
+TEST_F(BeamExport, EachFormatReplacesOnlyItsOwnFolder) {
+    std::ostringstream notes;
+    export_project(config(), {Format::json, {}}, notes);
+    const fs::path csv = export_csv(notes);
+    std::ofstream(csv / "stray.txt") << "left from before";
+    export_csv(notes);
+    EXPECT_FALSE(fs::exists(csv / "stray.txt"));
+    EXPECT_TRUE(fs::exists(root_ / "export" / "json" / "kaldex.json"));
+    for (const auto& e : fs::directory_iterator(root_ / "export")) {
+        EXPECT_NE(e.path().filename().string().front(), '.') << "scratch left: " << e.path();
+    }
+}
+
+TEST_F(BeamExport, DamagedResultsStopTheExportAndKeepThePreviousOne) {
+    std::ostringstream notes;
+    const fs::path csv = export_csv(notes);
+    const std::string before = contents(csv / "stations.csv");
+    fs::resize_file(root_ / "B" / "LIVESOLU.DAT", 50);
+    try {
+        export_csv(notes);
+        FAIL() << "no DataError";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("B:LIVESOLU.DAT"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(contents(csv / "stations.csv"), before);
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(root_ / "export")) {
+        ++entries;
+        EXPECT_EQ(e.path().filename(), "csv");
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(Headings, UnitsOfBothSystems) {
+    struct Row {
+        Unit unit;
+        const char *metric, *english;
+    };
+    const Row rows[] = {{Unit::length, "x [m]", "x [ft]"},
+                        {Unit::force, "x [kgf]", "x [lb]"},
+                        {Unit::moment, "x [kgf*m]", "x [lb*ft]"},
+                        {Unit::intensity, "x [kgf/m]", "x [lb/ft]"},
+                        {Unit::angle, "x [rad]", "x [rad]"},
+                        {Unit::section, "x [cm]", "x [in]"},
+                        {Unit::none, "x", "x"}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(heading({"x", r.unit}, true), r.metric);
+        EXPECT_EQ(heading({"x", r.unit}, false), r.english);
+    }
+}
+
+}  // namespace
+}  // namespace kaldex::exporting
