@@ -32,8 +32,10 @@ kaldex=$prefix/bin/kaldex
 # The layout: only kaldex on PATH; the programs, the menus and the setup program beside each
 # other; the documents and the manual page.
 [ "$(ls "$prefix/bin")" = kaldex ] || fail "bin holds more than kaldex: $(ls "$prefix/bin" | xargs)"
-for program in MENU EMENU kaldex_setup KALDEXIS KALDEXGI KALDEXGM KALDEXER KALDEXLI KALDEXLM \
-    KALDEXMX KALDEX06 KALDEX07 KALDEX08 KALDEXRR KALDEXRV KALDEXGR KALDEX10 KALDEXIN KALDEXEN; do
+# The programs are those kaldex knows (it names them when asked for an unknown one).
+programs=$("$kaldex" run NOSUCH 2>&1 | sed -n 's/.*the programs are: //p')
+case " $programs " in *" MENU "*" KALDEXMX "*) ;; *) fail "kaldex does not name the programs: $programs" ;; esac
+for program in $programs kaldex_setup; do
     [ -x "$prefix/libexec/kaldex/$program" ] || fail "libexec/kaldex/$program missing"
 done
 for doc in share/doc/kaldex/README.md share/doc/kaldex/ARCHITECTURE.md share/man/man1/kaldex.1; do
