@@ -1,6 +1,8 @@
 #pragma once
 // Screen output with column tracking and the prompt routines shared by the programs: banner,
 // field editor, Y/N key, bell, cursor-up. Paged row entry is in paged_entry.h.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -19,12 +21,20 @@ struct EditorStyle {
 
 enum class FieldKind { numeric, text };
 
+// What whole-number fields take of a typed value: its integer part, rounding down (held within
+// +-1e9, far beyond any count, so a huge entry stays a number to refuse).
+inline int whole_part(double v) {
+    return static_cast<int>(std::clamp(std::floor(v), -1e9, 1e9));
+}
+
 struct FieldInput {
     int count = 0;     // characters typed (0: Enter at once, keep the default)
     double value = 0;  // numeric kind: the value read
     std::string text;  // the characters typed
     bool plus() const { return count > 0 && text[0] == '+'; }
     bool empty() const { return count == 0; }
+    // What whole-number fields take of the entry.
+    int whole() const { return whole_part(value); }
 };
 
 inline constexpr const char* kVersionBanner = "'KALDEX' Version 1.1  -  Plane Frame Analysis Suite";

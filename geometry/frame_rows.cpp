@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "common/entry_row.h"
 #include "common/numfmt.h"
-#include "entry_row.h"
 
 namespace kaldex::geometry {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/entry_row.h"
 #include "common/geometry.h"
 #include "common/numfmt.h"
-#include "entry_row.h"
 
 namespace kaldex::geometry {
 

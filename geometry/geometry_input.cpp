@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/entry_row.h"
 #include "common/errors.h"
 #include "common/file_set.h"
 #include "common/files.h"
@@ -10,7 +11,6 @@
 #include "common/paged_entry.h"
 #include "common/project_files.h"
 #include "common/screen.h"
-#include "entry_row.h"
 #include "frame_rows.h"
 #include "frame_screens.h"
 #include "grid_proposal.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "common/entry_row.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/geometry.h"
 #include "common/numfmt.h"
 #include "common/project_files.h"
 #include "common/screen.h"
-#include "entry_row.h"
 #include "frame_rows.h"
 #include "frame_screens.h"
 #include "joint_renumbering.h"

@@ -44,7 +44,7 @@ int ask_selection(Screen& s) {
     for (;;) {
         s.at(30, kSelectionPrompt);
         FieldInput in = s.field(2);
-        int choice = static_cast<int>(std::floor(in.value));
+        int choice = in.whole();
         if (in.empty() || choice < 0 || choice > 3) {
             s.bell();
             s.cursor_up(1);

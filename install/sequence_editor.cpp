@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "common/line_input.h"
 #include "common/numfmt.h"
 #include "common/screen.h"
 #include "install/control_names.h"
-#include "install/line_input.h"
 #include "install/terminal_entry.h"
 
 namespace kaldex::install {

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "common/line_input.h"
 #include "common/screen.h"
 #include "install/installation_program.h"
-#include "install/line_input.h"
 #include "install/sequence_editor.h"
 #include "install/terminal_entry.h"
 

@@ -55,7 +55,7 @@ void define_unit_system(Installation& st) {
         // Back over the value to its sign position, where the field editor starts.
         for (std::size_t i = 0; i < shown.size(); ++i) s.back_space();
         FieldInput in = s.field(1);
-        int choice = in.empty() ? units : static_cast<int>(std::floor(in.value));
+        int choice = in.empty() ? units : in.whole();
         s.cursor_up(1);
         if (choice != 1 && choice != 2) {
             s.bell();

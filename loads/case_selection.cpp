@@ -1,7 +1,7 @@
 #include "loads/case_selection.h"
 
 #include "common/numfmt.h"
-#include "loads/screen_row.h"
+#include "common/screen_row.h"
 
 namespace kaldex::loads {
 
@@ -77,7 +77,7 @@ CaseFlags select_cases(Screen& s, const Geometry& g, LoadProgram program) {
             for (;;) {
                 FieldInput in = edit_field(s, f.row, flag_row(f.row, flags), f.value_column,
                                            free_int(flags[k]), 1);
-                if (!in.empty()) flags[k] = whole(in.value);
+                if (!in.empty()) flags[k] = in.whole();
                 if (flags[k] == 0 || flags[k] == 1) break;
                 s.bell();
             }

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "common/numfmt.h"
-#include "loads/screen_row.h"
+#include "common/screen_row.h"
 
 namespace kaldex::loads {
 
@@ -129,7 +129,7 @@ class JointPages {
             Row line = entry_row(k, fresh ? 0 : stored);
             FieldInput in =
                 edit_field(s_, row, line, kJointColumn, joint > 0 ? free_int(joint) : "", 3);
-            if (!in.empty()) joint = whole(in.value);
+            if (!in.empty()) joint = in.whole();
             if (joint >= 1 && joint <= t_.nj() && !t_.listed_elsewhere(joint, k)) break;
             s_.bell();
         }
@@ -184,7 +184,7 @@ class JointPages {
         const int column = style_.order_prompt_column + 10;
         for (;;) {
             FieldInput in = edit_field(s_, confirm_row, line, column, "", 3);
-            int k = in.empty() ? last_order_ : whole(in.value);
+            int k = in.empty() ? last_order_ : in.whole();
             if (k >= first_ && k <= last) return k;
             s_.bell();
         }

@@ -11,12 +11,12 @@
 #include "common/loads.h"
 #include "common/numfmt.h"
 #include "common/project_files.h"
+#include "common/screen_row.h"
 #include "loads/case_selection.h"
 #include "loads/joint_pages.h"
 #include "loads/load_geometry.h"
 #include "loads/member_screen.h"
 #include "loads/record_pairing.h"
-#include "loads/screen_row.h"
 
 namespace kaldex::loads {
 
@@ -91,7 +91,7 @@ class LoadInput {
                    int lo, int hi) {
         for (;;) {
             FieldInput in = edit_field(s_, row, line(), column, free_int(value), width);
-            if (!in.empty()) value = whole(in.value);
+            if (!in.empty()) value = in.whole();
             if (value >= lo && value <= hi) return value;
             s_.bell();
         }

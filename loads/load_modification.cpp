@@ -11,12 +11,12 @@
 #include "common/loads.h"
 #include "common/numfmt.h"
 #include "common/project_files.h"
+#include "common/screen_row.h"
 #include "loads/case_selection.h"
 #include "loads/joint_pages.h"
 #include "loads/load_geometry.h"
 #include "loads/member_screen.h"
 #include "loads/record_pairing.h"
-#include "loads/screen_row.h"
 
 namespace kaldex::loads {
 
@@ -97,7 +97,7 @@ class LoadModification {
             // Joint entries can be added here, not removed.
             for (;;) {
                 FieldInput in = edit_field(s_, 9, line(), 47, free_int(nlj), 3);
-                if (!in.empty()) nlj = whole(in.value);
+                if (!in.empty()) nlj = in.whole();
                 if (nlj >= former && nlj <= g_.nj()) break;
                 s_.bell();
             }
@@ -135,7 +135,7 @@ class LoadModification {
                 edit_field(s_, row, Row().at(27, kSelectionPrompt), column, "", 1, FieldKind::text);
             if (!in.empty()) {
                 if (in.text[0] == '*') return 0;
-                int c = whole(parse_leading_number(in.text));
+                int c = whole_part(parse_leading_number(in.text));
                 bool all_loaded = loaded_.size() >= static_cast<std::size_t>(g_.nm());
                 if (c >= 1 && c <= 4 && !(c == 3 && all_loaded)) return c;
             }
@@ -151,7 +151,7 @@ class LoadModification {
             clear_row(s_, row);
             FieldInput in = edit_field(s_, row, Row().at(22, kElementPrompt), column, "", 3);
             if (!in.empty()) {
-                int m = whole(in.value);
+                int m = in.whole();
                 if (m == 0) {
                     clear_row(s_, row);
                     return 0;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "loads/screen_row.h"
+#include "common/screen_row.h"
 
 namespace kaldex::loads {
 

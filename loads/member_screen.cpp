@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "common/numfmt.h"
+#include "common/screen_row.h"
 #include "loads/member_box.h"
-#include "loads/screen_row.h"
 
 namespace kaldex::loads {
 
@@ -176,7 +176,7 @@ int MemberScreen::ask_member(const std::function<bool(int)>& acceptable) {
                        last_member_ > 0 ? free_int(last_member_) : "", 3, FieldKind::text);
         if (!in.empty()) {
             if (in.text[0] == '*') return 0;
-            last_member_ = whole(parse_leading_number(in.text));
+            last_member_ = whole_part(parse_leading_number(in.text));
         }
         if (acceptable(last_member_)) return last_member_;
         s_.bell();
@@ -226,7 +226,7 @@ void MemberScreen::enter_count(bool distributed, float lp) {
         for (;;) {
             FieldInput in =
                 edit_field(s_, counts_row(), Row(counts_line()), column, free_int(wanted), 2);
-            if (!in.empty()) wanted = whole(in.value);
+            if (!in.empty()) wanted = in.whole();
             if (wanted >= 0 && wanted <= kMaxLoadsPerKind && (lp > 0 || wanted == 0)) break;
             s_.bell();
         }
@@ -257,7 +257,7 @@ int MemberScreen::ask_load_to_eliminate(int count) {
     for (;;) {
         clear_row(s_, elimination_row());
         FieldInput in = edit_field(s_, elimination_row(), line, column, "", 2);
-        int k = in.empty() ? 0 : whole(in.value);
+        int k = in.empty() ? 0 : in.whole();
         if (k >= 0 && k <= count) return k;
         s_.bell();
     }
@@ -366,7 +366,7 @@ int MemberScreen::ask_choice(bool two_option) {
         clear_row(s_, prompt_row());
         FieldInput in = edit_field(s_, prompt_row(), line, after(column, text), "", 1);
         if (!in.empty()) {
-            int c = whole(in.value);
+            int c = in.whole();
             if (c >= 0 && c <= (two_option ? 1 : 3)) return c;
         }
         s_.bell();
@@ -413,7 +413,7 @@ void MemberScreen::member_changes(int column, const char* prompt, int width,
         clear_row(s_, prompt_row());
         FieldInput in =
             edit_field(s_, prompt_row(), line, after(column, prompt), free_int(given), width);
-        if (!in.empty()) given = whole(in.value);
+        if (!in.empty()) given = in.whole();
         if (given == 0) return;
         if (!change(given)) {
             s_.bell();

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/files.h"
+#include "common/screen_row.h"
 #include "menu/menu_screen.h"
-#include "menu/value_row.h"
 
 namespace kaldex::menu {
 
@@ -83,7 +83,7 @@ int ask_row(Screen& s, int first) {
         s.at(kConfirmColumn, "All Right (Y/N) : N");
         s.at(kPromptColumn, std::string(kRowPrompt) + " ");
         FieldInput in = s.field(2);
-        int n = static_cast<int>(std::floor(in.value));
+        int n = in.whole();
         s.cursor_up(1);
         if (!in.empty() && n >= first && n < first + kPage) return n;
         s.bell();

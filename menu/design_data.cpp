@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/screen_row.h"
 #include "menu/menu_screen.h"
-#include "menu/value_row.h"
 
 namespace kaldex::menu {
 

@@ -81,7 +81,7 @@ int ask_selection(Screen& s, int highest) {
         s.cursor_up(1);
         s.at(kPromptColumn, kSelectionPrompt);
         FieldInput in = s.field(2);
-        int choice = static_cast<int>(std::floor(in.value));
+        int choice = in.whole();
         if (in.empty() || choice < 0 || choice > highest) {
             s.cursor_up(1);
             s.bell();

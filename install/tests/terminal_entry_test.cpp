@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "common/config.h"
-#include "install/line_input.h"
+#include "common/line_input.h"
 #include "install/tests/entry_fixture.h"
 
 namespace kaldex::install {

@@ -6,10 +6,8 @@
 #include <string_view>
 
 namespace kaldex {
-class Screen;
-}
 
-namespace kaldex::install {
+class Screen;
 
 // Reads a line at the cursor and ends it. Only printable characters are taken, and none once
 // the cursor stands in the last usable column.
@@ -18,4 +16,4 @@ std::string read_line(Screen& screen);
 // A whole number typed on a line (blanks around it allowed), or nothing for any other text.
 std::optional<int> whole_number(std::string_view line);
 
-}  // namespace kaldex::install
+}  // namespace kaldex

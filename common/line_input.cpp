@@ -1,9 +1,9 @@
-#include "install/line_input.h"
+#include "common/line_input.h"
 
 #include "common/console.h"
 #include "common/screen.h"
 
-namespace kaldex::install {
+namespace kaldex {
 
 std::string read_line(Screen& screen) {
     std::string line;
@@ -50,4 +50,4 @@ std::optional<int> whole_number(std::string_view line) {
     return negative ? -v : v;
 }
 
-}  // namespace kaldex::install
+}  // namespace kaldex

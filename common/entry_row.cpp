@@ -1,4 +1,4 @@
-#include "entry_row.h"
+#include "common/entry_row.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "common/numfmt.h"
 
-namespace kaldex::geometry {
+namespace kaldex {
 
 void EntryRow::put(int column, std::string text, int extent) {
     auto at = std::find_if(items_.begin(), items_.end(),
@@ -55,7 +55,7 @@ int ask_whole(EntryRow& row, int column, int width, std::optional<int> current,
     for (;;) {
         FieldInput in = row.edit(column, current ? free_int(*current) : "", width);
         std::optional<int> v = current;
-        if (!in.empty()) v = static_cast<int>(std::floor(in.value));
+        if (!in.empty()) v = in.whole();
         if (v && accept(*v)) {
             row.put(column, free_int(*v), width + 1);
             return *v;
@@ -92,10 +92,6 @@ std::string ask_text(EntryRow& row, int column, int width, const std::string& cu
     }
 }
 
-}  // namespace kaldex::geometry
-
-namespace kaldex::geometry {
-
 void confirmed_row(Screen& s, const ConfirmedRow& r) {
     if (r.enter_first) r.enter();
     for (;;) {
@@ -111,4 +107,4 @@ void confirmed_row(Screen& s, const ConfirmedRow& r) {
     }
 }
 
-}  // namespace kaldex::geometry
+}  // namespace kaldex

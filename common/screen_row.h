@@ -1,12 +1,13 @@
 #pragma once
 // Screen lines built from texts placed at columns, and the in-place editing of one field of
 // such a line.
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "common/screen.h"
 
-namespace kaldex::loads {
+namespace kaldex {
 
 // A screen line: texts placed at columns (from 1), blanks between them.
 class Row {
@@ -33,7 +34,13 @@ void clear_row(Screen& s, int row);
 // (blanking what a longer earlier entry left there) and runs the field editor on it.
 FieldInput edit_field(Screen& s, int row, const Row& line, int column, const std::string& shown,
                       int width, FieldKind kind = FieldKind::numeric);
-// Whole-number fields take the integer part of the entry, rounding down.
-int whole(double v);
+// The value as shown in a field of the given width (free format, blank padded to clear it).
+std::string shown_value(float v, int width);
 
-}  // namespace kaldex::loads
+// Edits the value until an accepted one is typed, or Enter keeps an acceptable one; a refused
+// value gets the bell and the field again. The row is re-printed with the accepted value, then a
+// line end.
+float edit_value(Screen& s, const std::string& prefix, float value, int width,
+                 const std::function<bool(double)>& accepted, const std::string& after = "");
+
+}  // namespace kaldex

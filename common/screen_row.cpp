@@ -1,9 +1,11 @@
-#include "loads/screen_row.h"
+#include "common/screen_row.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace kaldex::loads {
+#include "common/numfmt.h"
+
+namespace kaldex {
 
 Row& Row::at(int column, std::string_view s) {
     auto start = static_cast<std::size_t>(std::max(column, 1) - 1);
@@ -45,9 +47,29 @@ FieldInput edit_field(Screen& s, int row, const Row& line, int column, const std
     return edit_shown(s, line.upto(column), cover, width, kind);
 }
 
-int whole(double v) {
-    double f = std::floor(v);
-    return static_cast<int>(std::clamp(f, -1e9, 1e9));
+std::string shown_value(float v, int width) {
+    std::string t = free_single(v);
+    // The editor uses the sign position and the width, and the Enter blanks cover the rest.
+    if (static_cast<int>(t.size()) < width + 1) t.resize(static_cast<std::size_t>(width + 1), ' ');
+    return t;
 }
 
-}  // namespace kaldex::loads
+float edit_value(Screen& s, const std::string& prefix, float value, int width,
+                 const std::function<bool(double)>& accepted, const std::string& after) {
+    for (;;) {
+        s.text(prefix);
+        FieldInput in = edit_shown(s, prefix, shown_value(value, width) + after, width);
+        s.cursor_up(1);
+        // Enter keeps the value only when it is acceptable (a file never written holds zeros).
+        double typed = in.empty() ? value : in.value;
+        if (!accepted(typed)) {
+            s.bell();
+            continue;
+        }
+        value = static_cast<float>(typed);
+        s.line(prefix + shown_value(value, width) + after);
+        return value;
+    }
+}
+
+}  // namespace kaldex

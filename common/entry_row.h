@@ -9,7 +9,7 @@
 
 #include "common/screen.h"
 
-namespace kaldex::geometry {
+namespace kaldex {
 
 class EntryRow {
   public:
@@ -61,10 +61,6 @@ inline bool zero_or_one(int v) {
 // A typed value that single precision can hold (a huge exponent would give no number).
 bool fits_single(double v);
 
-}  // namespace kaldex::geometry
-
-namespace kaldex::geometry {
-
 // A data row confirmed with the Y/N key `lines_below` lines under it (prompt at
 // `prompt_column`). `enter` enters the row: it starts at column 1 of the row's line and ends at
 // the start of the next line, which is also where the cursor must stand when the row is not
@@ -79,4 +75,4 @@ struct ConfirmedRow {
 };
 void confirmed_row(Screen& s, const ConfirmedRow& r);
 
-}  // namespace kaldex::geometry
+}  // namespace kaldex
