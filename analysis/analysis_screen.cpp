@@ -64,4 +64,12 @@ void case_message(Screen& s, std::string_view message) {
     s.line_at(39, message);
 }
 
+bool open_case(Screen& s, int case_index, float alpha, bool ring_bell) {
+    case_heading(s, case_index);
+    if (case_index != kTemperatureCase || alpha != 0) return true;
+    if (ring_bell) s.bell();
+    case_message(s, kThermalCoefficientZero);
+    return false;
+}
+
 }  // namespace kaldex::analysis

@@ -38,4 +38,9 @@ void case_message(Screen& s, std::string_view message);
 inline constexpr const char* kDoesntExist = "DOESN'T EXIST";
 inline constexpr const char* kThermalCoefficientZero = "THERMAL COEFFICIENT IS ZERO";
 
+// The case heading of a case the analysis works; false, with kThermalCoefficientZero on the
+// case line (after the bell when `ring_bell`), for the temperature case of a frame whose
+// thermal coefficient is zero: the case has nothing to work on.
+bool open_case(Screen& s, int case_index, float alpha, bool ring_bell = false);
+
 }  // namespace kaldex::analysis

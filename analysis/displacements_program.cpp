@@ -8,10 +8,10 @@
 #include "analysis/band_window.h"
 #include "analysis/displacement_file.h"
 #include "analysis/equation_table.h"
-#include "common/project_files.h"
 #include "common/errors.h"
 #include "common/file_set.h"
 #include "common/geometry.h"
+#include "common/project_files.h"
 
 namespace kaldex::analysis {
 

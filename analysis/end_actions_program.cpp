@@ -5,10 +5,10 @@
 #include "analysis/analysis_screen.h"
 #include "analysis/displacement_file.h"
 #include "analysis/end_actions.h"
-#include "common/project_files.h"
 #include "common/file_set.h"
 #include "common/geometry.h"
 #include "common/loads.h"
+#include "common/project_files.h"
 #include "common/results.h"
 
 namespace kaldex::analysis {
@@ -20,8 +20,7 @@ ProgramName end_actions_program(Environment& env) {
     s.newline();
     project_heading(s);
     empty_project_frame(s);
-    const Geometry g =
-        read_geometry(geometry_file(env.config), GeometryExtent::members);
+    const Geometry g = read_geometry(geometry_file(env.config), GeometryExtent::members);
     project_line_over_frame(s, g.name);
     s.newline();
     s.line("Transferring from DISK to RAM");
@@ -33,12 +32,8 @@ ProgramName end_actions_program(Environment& env) {
     FileSet results(env.config);
     for (int c = 1; c <= kCases; ++c) {
         if (!env.file.case_flag(record::kAnalysisCase1 + c - 1)) continue;
-        case_heading(s, c);
+        if (!open_case(s, c, g.alpha)) continue;
         const bool temperature = c == kTemperatureCase;
-        if (temperature && g.alpha == 0) {
-            case_message(s, kThermalCoefficientZero);
-            continue;
-        }
         const ProjectFile solution = solu_file(env.config, c);
         const auto x = read_displacement_text(solution, g.nj());
         // The joint loads and fixed-end actions exist for every solved case; should one have

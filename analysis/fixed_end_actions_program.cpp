@@ -2,11 +2,11 @@
 #include "analysis/analysis_screen.h"
 #include "analysis/equation_table.h"
 #include "analysis/load_vector.h"
-#include "common/project_files.h"
 #include "common/config.h"
 #include "common/file_set.h"
 #include "common/geometry.h"
 #include "common/loads.h"
+#include "common/project_files.h"
 #include "common/results.h"
 
 namespace kaldex::analysis {
@@ -16,13 +16,11 @@ ProgramName fixed_end_actions_program(Environment& env) {
     analysis_banner(s, 20, "*** CALCULATION OF FIXED-END ACTIONS ***", 12);
     s.newline();
 
-    const Geometry g =
-        read_geometry(geometry_file(env.config), GeometryExtent::joints);
+    const Geometry g = read_geometry(geometry_file(env.config), GeometryExtent::joints);
     project_heading(s);
     s.project_line(g.name);
     const float e = g.e * env.config.units_factor();
-    const std::vector<int> equation =
-        read_equation_table(equation_table_file(env.config), g.nj());
+    const std::vector<int> equation = read_equation_table(equation_table_file(env.config), g.nj());
     s.newline();
     s.cursor_on();
 
@@ -30,13 +28,8 @@ ProgramName fixed_end_actions_program(Environment& env) {
     FileSet results(env.config);
     for (int c = 1; c <= kCases; ++c) {
         if (!env.file.case_flag(record::kAnalysisCase1 + c - 1)) continue;
-        case_heading(s, c);
+        if (!open_case(s, c, g.alpha, true)) continue;
         const bool temperature = c == kTemperatureCase;
-        if (temperature && g.alpha == 0) {
-            s.bell();
-            case_message(s, kThermalCoefficientZero);
-            continue;
-        }
         // A case not entered has empty load files; a missing file means the same.
         const ProjectFile points = point_file(env.config, c);
         const ProjectFile loads = load_file(env.config, c);

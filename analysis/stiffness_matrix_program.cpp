@@ -9,9 +9,9 @@
 #include "analysis/band_window.h"
 #include "analysis/equation_table.h"
 #include "analysis/member_stiffness.h"
-#include "common/project_files.h"
 #include "common/errors.h"
 #include "common/geometry.h"
+#include "common/project_files.h"
 
 namespace kaldex::analysis {
 
