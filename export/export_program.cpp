@@ -43,7 +43,8 @@ std::filesystem::path export_project(const Config& cfg, const ExportOptions& o,
 
 ProgramName export_program(Environment& env, const ExportOptions& o) {
     const std::filesystem::path folder = export_project(env.config, o, std::cerr);
-    std::cout << "KALDEXXP: export written to " << folder.string() << "\n";
+    std::cout << "KALDEXXP: export written to "
+              << std::filesystem::absolute(folder).lexically_normal().string() << "\n";
     return programs::kNone;
 }
 
