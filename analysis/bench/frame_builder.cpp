@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/files.h"
+#include "common/project_files.h"
 
 namespace kaldex::frames {
 
@@ -217,20 +218,20 @@ std::vector<int> loaded_members(const LoadFile& lf) {
 }
 
 void write_project(const Config& cfg, const FrameProject& p) {
-    write_geometry(project_file(cfg, "GEOMETRY.DAT"), p.geometry);
+    write_geometry(geometry_file(cfg), p.geometry);
     for (int c = 1; c <= kCases; ++c) {
         if (p.cases[c]) {
-            write_load_file(case_file(cfg, c, "LOAD.DAT"), *p.cases[c], c == kTemperatureCase);
-            write_point_file(case_file(cfg, c, "PUNT.DAT"), loaded_members(*p.cases[c]));
+            write_load_file(load_file(cfg, c), *p.cases[c], c == kTemperatureCase);
+            write_point_file(point_file(cfg, c), loaded_members(*p.cases[c]));
         } else {
-            empty_file(case_file(cfg, c, "LOAD.DAT"));
-            empty_file(case_file(cfg, c, "PUNT.DAT"));
+            empty_file(load_file(cfg, c));
+            empty_file(point_file(cfg, c));
         }
-        empty_file(case_file(cfg, c, "EMPO.DAT"));
-        empty_file(case_file(cfg, c, "SOLU.DAT"));
+        empty_file(empo_file(cfg, c));
+        empty_file(solu_file(cfg, c));
     }
-    delete_file(project_file(cfg, "BANDFACT.DAT"));
-    empty_file(project_file(cfg, "VECINDEX.DAT"));
+    delete_file(band_factor_file(cfg));
+    empty_file(equation_table_file(cfg));
 }
 
 }  // namespace kaldex::frames

@@ -93,7 +93,7 @@ TEST_F(FieldEditor, TextKindCountsBlanksAndStopsAtTheLastUsableColumn) {
     EXPECT_EQ(in.count, 3);
 
     VirtualTerminal t2(cfg, "abcdef\r");
-    Screen s2(t2, cfg, EditorStyle{79, false, 29, false});
+    Screen s2(t2, cfg, EditorStyle{.last_column = 79});
     s2.at(76, "");
     FieldInput edge = s2.field(12, FieldKind::text);
     EXPECT_EQ(edge.text, "abc");  // columns 76 to 78; column 79 is the last usable one
@@ -101,16 +101,16 @@ TEST_F(FieldEditor, TextKindCountsBlanksAndStopsAtTheLastUsableColumn) {
 
 TEST_F(FieldEditor, LoadProgramsLetALeadingMinusStandOutsideTheWidth) {
     VirtualTerminal t(cfg, "-1234\r");
-    Screen s(t, cfg, EditorStyle{79, false, 29, true});
+    Screen s(t, cfg, EditorStyle{.last_column = 79, .minus_extends = true});
     EXPECT_DOUBLE_EQ(s.field(4).value, -1234);
     VirtualTerminal u(cfg, "12345\r");
-    Screen s2(u, cfg, EditorStyle{79, false, 29, true});
+    Screen s2(u, cfg, EditorStyle{.last_column = 79, .minus_extends = true});
     EXPECT_DOUBLE_EQ(s2.field(4).value, 1234);
 }
 
 TEST_F(FieldEditor, AbandonKeyShowsTheEndScreenAndGivesUp) {
     term.type("12\x03");
-    Screen s(term, cfg, EditorStyle{80, true, 29, false});
+    Screen s(term, cfg, EditorStyle{.last_column = 80, .abandon_key = true});
     EXPECT_THROW(s.field(12), Abandoned);
     EXPECT_EQ(term.at(6, 29, 22), "*** END OF SESSION ***");
     EXPECT_EQ(term.at(8, 29, 22), "*** ACCESSING MENU ***");
