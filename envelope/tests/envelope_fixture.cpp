@@ -1,9 +1,5 @@
 #include "envelope_fixture.h"
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
 #include "common/files.h"
 
 namespace kaldex::test {

@@ -4,7 +4,6 @@
 // screen of a session by cutting the keys there.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>

@@ -1,9 +1,5 @@
 #include "results_fixture.h"
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
 #include "common/files.h"
 #include "common/project_files.h"
 #include "testkit/test_data.h"

@@ -1,7 +1,6 @@
 // KALDEX10 as a whole: the same sketch on the printer and the screen, then MENU.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
