@@ -39,10 +39,19 @@ std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r)
     // Everything is read and drawn before the first file is written.
     const ProjectResults p = read_project_results(cfg);
     const ProjectPictures pictures = project_pictures(p, read_case_loads(cfg, p));
-    const fs::path out = r.out.empty() ? default_output(cfg, r.report) : r.out;
     std::vector<fs::path> written;
     std::error_code ec;
-    if (r.report) {
+    if (!r.report || r.both) {
+        const fs::path out = r.out.empty() || r.both ? default_output(cfg, false) : r.out;
+        fs::create_directories(out, ec);
+        if (ec) throw WriteError(out.string() + ": cannot create the folder: " + ec.message());
+        for (const DrawingFile* f : pictures.all()) {
+            write_text(out / f->name, f->text);
+            written.push_back(out / f->name);
+        }
+    }
+    if (r.report || r.both) {
+        const fs::path out = r.out.empty() ? default_output(cfg, true) : r.out;
         const ProjectFile printer = local_file(cfg, "PRINTER.TXT");
         std::string design;
         if (!empty_or_missing(printer)) design = last_design_report(read_file(printer));
@@ -50,13 +59,6 @@ std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r)
         if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
         write_text(out, html);
         written.push_back(out);
-        return written;
-    }
-    fs::create_directories(out, ec);
-    if (ec) throw WriteError(out.string() + ": cannot create the folder: " + ec.message());
-    for (const DrawingFile* f : pictures.all()) {
-        write_text(out / f->name, f->text);
-        written.push_back(out / f->name);
     }
     return written;
 }
@@ -66,10 +68,13 @@ int drawing_main(const DrawingRequest& r) {
         const Config cfg = startup(".");
         const std::vector<fs::path> written = write_pictures(cfg, r);
         if (r.report) {
-            std::printf("KALDEXDW: report written to %s\n", written.front().c_str());
+            std::printf("KALDEXDW: report written to %s\n",
+                        fs::absolute(written.back()).lexically_normal().c_str());
         } else {
             std::printf("KALDEXDW: %zu drawings written to %s\n", written.size(),
-                        (r.out.empty() ? default_output(cfg, false) : r.out).c_str());
+                        fs::absolute(r.out.empty() ? default_output(cfg, false) : r.out)
+                            .lexically_normal()
+                            .c_str());
         }
         return 0;
     } catch (const std::exception& e) {

@@ -13,12 +13,13 @@ namespace kaldex::drawings {
 struct DrawingRequest {
     bool report = false;        // the HTML report instead of the SVG files
     std::filesystem::path out;  // folder (drawings) or file (report); empty: the default
+    bool both = false;          // also the SVG files, in their default folder
 };
 
 // The default places: the folder "drawings" and the file "report.html" beside KALDEX.INF.
 std::filesystem::path default_output(const Config& cfg, bool report);
 
-// Writes what is asked for and returns the paths written.
+// Writes what is asked for and returns the paths written (the report last).(the report last).
 std::vector<std::filesystem::path> write_pictures(const Config& cfg, const DrawingRequest& r);
 
 // For main(): start-up in the current folder, the work, a one-line message for a fault.

@@ -18,7 +18,7 @@ body { font-family: sans-serif; margin: 2em auto; max-width: 75em; color: #111; 
 h1 { font-size: 1.6em; margin-bottom: 0.2em; }
 h2 { font-size: 1.3em; border-bottom: 2px solid #333; margin-top: 2em; }
 h3 { font-size: 1.1em; margin-top: 1.4em; }
-nav ol { columns: 2; }
+nav ol { columns: 2; } nav li { break-inside: avoid; }
 figure { margin: 1em 0; page-break-inside: avoid; break-inside: avoid; }
 figure svg { width: 100%; height: auto; border: 1px solid #ccc; background: white; }
 figcaption { font-size: 0.9em; color: #444; }
@@ -345,10 +345,23 @@ std::string html_report(const ReportContent& c) {
     page.raw("<header><h1>" + esc(g.name) + "</h1>\n<p>" + esc(g.date) +
              " - plane frame analysis, KALDEX</p></header>\n");
     page.raw("<nav><h2 id=\"contents\">Contents</h2>\n<ol>\n");
-    for (const TocEntry& t : toc) {
-        page.raw(std::string(t.level == 2 ? "<li class=\"sub\">&#8195;" : "<li>") + "<a href=\"#" +
-                 t.id + "\">" + esc(t.text) + "</a></li>\n");
+    // The pictures of a case (level 2) are listed under the case.
+    bool nested = false;
+    for (std::size_t i = 0; i < toc.size(); ++i) {
+        const TocEntry& t = toc[i];
+        if (t.level == 2 && !nested) {
+            page.raw("<ul>\n");
+            nested = true;
+        } else if (t.level == 1 && nested) {
+            page.raw("</ul></li>\n");
+            nested = false;
+        } else if (t.level == 1 && i > 0) {
+            page.raw("</li>\n");
+        }
+        page.raw("<li><a href=\"#" + t.id + "\">" + esc(t.text) + "</a>" +
+                 (t.level == 2 ? "</li>\n" : ""));
     }
+    page.raw(nested ? "</ul></li>\n" : "</li>\n");
     page.raw("</ol></nav>\n");
     page.raw(body.text());
     page.raw("</body>\n</html>\n");

@@ -30,7 +30,7 @@ double ordinate_target(const Sheet& s) {
         std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
         median = lengths[lengths.size() / 2];
     }
-    return std::clamp(median / 3, 6 * kUnitsPerMm, 16 * kUnitsPerMm);
+    return std::clamp(median * 0.4, 2.5 * kUnitsPerMm, 16 * kUnitsPerMm);
 }
 
 void scale_statement(Sheet& s, const OrdinateScale& scale, const char* unit) {

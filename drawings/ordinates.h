@@ -17,8 +17,9 @@ struct OrdinateScale {
     double units_per_value = 0;  // page units per value unit
 };
 OrdinateScale ordinate_scale(double largest, double target);
-// The ordinate length that suits the frame on its page: a third of the median member length,
-// kept between 6 and 16 mm.
+// The ordinate length that suits the frame on its page: 0.4 of the median member length, kept
+// between 2.5 and 16 mm (short members of a large frame must not be buried in their neighbours'
+// diagrams).
 double ordinate_target(const Sheet& s);
 
 // "Scale 1 cm = 5000 kgf·m" in the corner above the scale bar, its space kept from labels.

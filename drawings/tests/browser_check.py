@@ -2,7 +2,8 @@
 """Opens the HTML report of the example project in headless Chromium, as a reader would: the
 page must load without console messages (it has no script, so any message is a fault), its
 screenshot must not be blank, and the page must hold every analysed case's heading and every
-picture. Usage: browser_check.py BIN_DIR [KEEP_DIR]
+picture. The SVG drawings of the same project must parse as XML, hold no script, and no two
+of their value labels may lie on top of each other. Usage: browser_check.py BIN_DIR [KEEP_DIR]
 
 BIN_DIR holds kaldex_setup, the analysis chain and KALDEXDW. KEEP_DIR, when given, keeps the
 screenshot. Exits 77 (skipped) when Chromium is not installed."""
@@ -14,6 +15,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ET
 import zlib
 
 SKIP = 77
@@ -94,6 +96,7 @@ class Page(html.parser.HTMLParser):
         self.ids, self.figures, self.svgs, self.links = set(), 0, 0, []
         self.h2 = []
         self._in_h2 = False
+        self.design = False
 
     def handle_starttag(self, tag, attrs):
         a = dict(attrs)
@@ -105,6 +108,8 @@ class Page(html.parser.HTMLParser):
             self.svgs += 1
         if tag == "a" and a.get("href", "").startswith("#"):
             self.links.append(a["href"][1:])
+        if tag == "pre" and a.get("class") == "design":
+            self.design = True
         if tag == "h2":
             self._in_h2 = True
             self.h2.append("")
@@ -116,6 +121,42 @@ class Page(html.parser.HTMLParser):
     def handle_data(self, data):
         if self._in_h2:
             self.h2[-1] += data
+
+
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def label_box(text):
+    """The page box of a value label, as the drawings estimate it when they place labels."""
+    glyphs = len(text.text or "")
+    size = 9
+    w = glyphs * size * 0.58
+    x, y = float(text.get("x")), float(text.get("y"))
+    anchor = text.get("text-anchor", "start")
+    left = x - w / 2 if anchor == "middle" else x - w if anchor == "end" else x
+    return left, y - size * 0.8, left + w, y + size * 0.2
+
+
+def check_drawings(folder):
+    failures = []
+    names = sorted(os.listdir(folder))
+    for name in names:
+        path = os.path.join(folder, name)
+        try:
+            root = ET.parse(path).getroot()
+        except ET.ParseError as e:
+            failures.append(f"{name} is not well-formed XML: {e}")
+            continue
+        if root.tag != SVG + "svg" or not root.get("viewBox"):
+            failures.append(name + ": not an SVG with a viewBox")
+        if any(True for _ in root.iter(SVG + "script")):
+            failures.append(name + " holds a script")
+        boxes = [label_box(t) for t in root.iter(SVG + "text") if t.get("class") == "value"]
+        for i, a in enumerate(boxes):
+            for b in boxes[i + 1:]:
+                if a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]:
+                    failures.append(f"{name}: two labels overlap at {a[0]:.0f},{a[1]:.0f}")
+    return names, failures
 
 
 def main():
@@ -137,11 +178,24 @@ def main():
         # of its input.
         subprocess.run([os.path.join(bin_dir, "KALDEXMX")], cwd=project, stdin=subprocess.DEVNULL,
                        capture_output=True, timeout=120)
+        # The envelope report printed as the envelope menu would: load integration, then the
+        # envelopes and design, each ending in EMENU.
+        for program in ("KALDEXIN", "KALDEXEN"):
+            subprocess.run([os.path.join(bin_dir, program)], cwd=project,
+                           stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
         done = subprocess.run([os.path.join(bin_dir, "KALDEXDW"), "--report"], cwd=project,
                               capture_output=True, text=True)
         if done.returncode != 0:
             print("KALDEXDW failed:", done.stderr)
             return 1
+        done = subprocess.run([os.path.join(bin_dir, "KALDEXDW")], cwd=project,
+                              capture_output=True, text=True)
+        if done.returncode != 0:
+            print("KALDEXDW failed:", done.stderr)
+            return 1
+        names, svg_failures = check_drawings(os.path.join(project, "drawings"))
+        failures += svg_failures
+        print(len(names), "drawings:", " ".join(names))
         cases = [code for code in ("DEAD", "LIVE", "WIND", "SISM", "TEMP", "EART")
                  if os.path.getsize(os.path.join(project, "B", code + "SOLU.DAT")) > 0]
         report = os.path.join(project, "report.html")
@@ -176,6 +230,8 @@ def main():
             failures.append(f"{page.figures} figures and {page.svgs} pictures, expected {want}")
         if "envelope-1" not in page.ids:
             failures.append("the example's combinations have no envelope pictures")
+        if not page.design:
+            failures.append("the printed envelope and design report is not in the page")
         missing = [l for l in page.links if l not in page.ids]
         if missing:
             failures.append("contents links without a target: " + ", ".join(missing))
