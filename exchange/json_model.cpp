@@ -274,8 +274,14 @@ ProjectModel model_from_json(const std::string& text, const std::string& source)
                "not a JSON document: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
     }
     r.object(doc, "the document");
-    // The export's document holds the model under "model"; a model file may be that part alone.
-    const json& model = doc.contains("model") ? r.object(doc["model"], "model") : doc;
+    // A results document carries the model as entered under "input"; its own "model" part
+    // holds the loads as member actions, which are not the records the load files keep.
+    const bool wrapped = doc.contains("input");
+    if (!wrapped && doc.contains("results"))
+        r.fail(
+            "",
+            "a results document without its \"input\" part (the model of docs/model.schema.json)");
+    const json& model = wrapped ? r.object(doc["input"], "input") : doc;
     ProjectModel m;
     read_frame(r, model, m);
     read_loads(r, model, m);

@@ -1,7 +1,8 @@
 #pragma once
 // The model part of the JSON document (docs/model.schema.json): project, units, material,
 // joints, restraints, sections, members with their releases, and the loads of each case with
-// the records the load screens enter. Other members of the document (results) are ignored.
+// the records the load screens enter. The model is the whole document, or its "input" member
+// in a document that also holds results. Members the model does not name are ignored.
 #include <string>
 
 #include "project_model.h"

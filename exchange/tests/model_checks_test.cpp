@@ -2,6 +2,7 @@
 // with the path of the value at fault. The base is the portal frame written by hand.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -63,6 +64,38 @@ TEST(ModelChecks, PortalIsSound) {
     // The document written back reads as the same model.
     ProjectModel again = model_from_json(model_to_json(m), "again.json");
     EXPECT_EQ(model_to_json(again), model_to_json(m));
+}
+
+// The documents the importer reads and writes are those docs/model.schema.json describes, as
+// an independent validator (python3-jsonschema) judges them.
+TEST(ModelChecks, DocumentsFollowTheSchema) {
+    if (std::system("/usr/bin/python3 -c 'import jsonschema' 2>/dev/null") != 0)
+        GTEST_SKIP() << "no python3-jsonschema";
+    ProjectModel m = model_from_json(portal().dump(), "portal.json");
+    m.geometry.other.push_back({0.0016f, 0.12f});
+    m.geometry.members[2].section = 3;
+    m.geometry.pinned.push_back({3, 1, 0});
+    std::filesystem::path written =
+        std::filesystem::temp_directory_path() / "kaldex-written-model.json";
+    std::ofstream(written) << model_to_json(m);
+    std::filesystem::path schema =
+        std::filesystem::path(KALDEX_SOURCE_DIR) / "docs" / "model.schema.json";
+    for (const std::filesystem::path& doc : {test::exchange_data("portal.json"), written}) {
+        SCOPED_TRACE(doc.string());
+        std::string cmd =
+            "/usr/bin/python3 -c \"import json, sys, jsonschema\n"
+            "jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])))\" '" +
+            schema.string() + "' '" + doc.string() + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+    std::filesystem::remove(written);
+}
+
+TEST(ModelChecks, ResultsDocumentNeedsItsInput) {
+    json results = {{"project", portal()["project"]}, {"results", json::object()}};
+    EXPECT_NE(first_fault(results.dump()).find("without its \"input\" part"), std::string::npos);
+    results["input"] = portal();
+    EXPECT_EQ(first_fault(results.dump()), "");
 }
 
 struct Mutation {

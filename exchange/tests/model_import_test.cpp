@@ -14,6 +14,7 @@
 #include "common/geometry.h"
 #include "common/project_files.h"
 #include "common/results.h"
+#include "exchange/dxf_reader.h"
 #include "exchange/json_model.h"
 #include "exchange/project_reader.h"
 #include "import_fixture.h"
@@ -136,6 +137,33 @@ TEST(ModelImport, ImportedDrawingVerifiesAndAnalyses) {
         expect_close(e[1], a, "end-actions");
         expect_close(e[2], r, "reactions");
     }
+}
+
+// The drawing of the analysed portal: the frame's layers and, per case, the deflected shape and
+// the moment diagram. Under the dead load the beam's largest moment is at midspan,
+// wL^2/8 less the end moment (10800 - 3381.53 kg-m), the largest of the frame: drawn a
+// twentieth of the frame's size (6 m) below the beam, on its tension side.
+TEST(ModelImport, DrawingOfTheAnalysedProject) {
+    ImportFolder f;
+    ASSERT_EQ(f.import(request(exchange_data("portal.json"))).error, "");
+    f.analyse();
+    std::string said = f.run("KALDEXXD");
+    EXPECT_NE(said.find("export/dxf/FRAME.DXF"), std::string::npos) << said;
+    Drawing d = read_dxf(f.root() / "export" / "dxf" / "FRAME.DXF");
+    std::map<std::string, int> lines;
+    double lowest = 4;
+    for (const DrawingLine& l : d.lines) {
+        ++lines[l.layer];
+        if (l.layer == "MOMENT-DEAD" && l.x1 > 0.1 && l.x1 < 5.9)
+            lowest = std::min({lowest, l.y1, l.y2});
+    }
+    for (int c = 1; c <= 6; ++c) {
+        EXPECT_GE(lines["DEFLECTED-" + std::string(kCaseCodes[c])], 3 * 20);
+        EXPECT_GE(lines["MOMENT-" + std::string(kCaseCodes[c])], 3 * 20);
+    }
+    EXPECT_EQ(lines["SECTION-30x40"], 2);
+    EXPECT_EQ(lines["SECTION-30x60"], 1);
+    EXPECT_NEAR(lowest, 4 - 6.0 / 20, 1e-4);
 }
 
 // A project's files read back, written as a model and imported again into an empty folder:

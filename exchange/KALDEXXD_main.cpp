@@ -1,0 +1,24 @@
+// KALDEXXD [DIR] [--out FOLDER]: the project in DIR as a DXF drawing, DIR/export/dxf/FRAME.DXF.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "command_program.h"
+#include "drawing_export.h"
+
+int main(int argc, char** argv) {
+    std::filesystem::path dir = ".";
+    std::filesystem::path out;
+    CLI::App app{"KALDEXXD: the frame and the analysed cases' deflections and moments as DXF"};
+    app.add_option("DIR", dir, "project folder (holds KALDEX.INF)");
+    app.add_option("--out", out, "folder of the drawing (default: DIR/export/dxf)");
+    CLI11_PARSE(app, argc, argv);
+    if (out.empty()) out = dir / "export" / "dxf";
+    return kaldex::run_in_project(
+        "KALDEXXD", dir,
+        [&](kaldex::Environment& env) {
+            std::filesystem::path written = kaldex::write_project_drawing(env.config, out);
+            std::printf("KALDEXXD: drawing written to %s\n", written.c_str());
+            return kaldex::programs::kNone;
+        },
+        argv[0]);
+}
