@@ -20,7 +20,11 @@ std::string source_data(const std::string& relative) {
 }
 
 std::vector<std::string> source_lines(const std::string& relative) {
-    std::istringstream in(source_data(relative));
+    return text_lines(source_data(relative));
+}
+
+std::vector<std::string> text_lines(const std::string& text) {
+    std::istringstream in(text);
     std::vector<std::string> lines;
     for (std::string s; std::getline(in, s);) lines.push_back(s);
     return lines;

@@ -13,6 +13,8 @@ namespace kaldex::test {
 std::string source_data(const std::string& relative);
 // Its lines without their line ends (pictures and tables kept as text).
 std::vector<std::string> source_lines(const std::string& relative);
+// The lines of a text (printed or shown) the same way.
+std::vector<std::string> text_lines(const std::string& text);
 // Expected printed pages kept as text ("<FF>" for a form feed), read as printed_lines() reads
 // the printer.
 std::vector<std::string> expected_pages(const std::string& relative);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,13 +17,6 @@ namespace kaldex {
 namespace {
 
 const std::string kData = "reports/testdata/geometry_report/";
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string s; std::getline(in, s);) lines.push_back(s);
-    return lines;
-}
 
 // Record 7: byte 2 the cover page, byte 4 the hand-over to the sketch.
 ConfigRecord report_options(int cover, int sketch) {
@@ -56,9 +48,8 @@ TEST_P(GeometryReportPages, MatchHandWorkedPages) {
 
     EXPECT_EQ(r.next, "MENU");
     EXPECT_EQ(std::count(r.printed.begin(), r.printed.end(), '\f'), c.form_feeds);
-    const std::vector<std::string> want =
-        lines_of(test::source_data(kData + c.fixture + "_pages.txt"));
-    const std::vector<std::string> got = lines_of(r.printed);
+    const std::vector<std::string> want = test::source_lines(kData + c.fixture + "_pages.txt");
+    const std::vector<std::string> got = test::text_lines(r.printed);
     for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
         const std::string w = i < want.size() ? want[i] : "<no line>";
         const std::string g = i < got.size() ? got[i] : "<no line>";

@@ -1,7 +1,6 @@
 // KALDEX10 as a whole: the same sketch on the printer and the screen, then MENU.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,13 +15,6 @@ namespace kaldex {
 namespace {
 
 const std::string kData = "reports/testdata/geometry_report/";
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string s; std::getline(in, s);) lines.push_back(s);
-    return lines;
-}
 
 std::string cut(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
@@ -47,7 +39,7 @@ TEST(FrameSketch, PrinterGetsHeadingAndPictureScreenTheSame) {
     for (const std::string& s : test::source_lines(kData + "sketch_portal.txt")) want.push_back(s);
     ASSERT_EQ(want.size(), 7u + 47u);
 
-    const std::vector<std::string> got = lines_of(r.printed);
+    const std::vector<std::string> got = test::text_lines(r.printed);
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(cut(got[i]), want[i]) << "printed line " << i + 1;
