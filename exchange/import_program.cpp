@@ -70,7 +70,7 @@ Imported from_drawing(const Config& cfg, const ImportRequest& rq) {
     if (rq.side_model) {
         // The side file carries what a drawing cannot: names, material, loads.
         std::string side = rq.side_model->filename().string();
-        ProjectModel extra = model_from_json(read_text(*rq.side_model), side);
+        ProjectModel extra = side_model_from_json(read_text(*rq.side_model), side);
         g.name = extra.geometry.name;
         g.date = extra.geometry.date;
         g.e = extra.geometry.e;

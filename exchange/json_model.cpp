@@ -93,7 +93,8 @@ std::string at(const std::string& list, std::size_t i) {
     return list + "[" + std::to_string(i) + "]";
 }
 
-void read_frame(const Reader& r, const json& doc, ProjectModel& m) {
+// Project, units and material: what a drawing's side file carries besides the loads.
+void read_general(const Reader& r, const json& doc, ProjectModel& m) {
     Geometry& g = m.geometry;
     const json& project = r.object(r.field(doc, "project", ""), "project");
     g.name = r.text(r.field(project, "name", "project"), "project.name");
@@ -107,7 +108,10 @@ void read_frame(const Reader& r, const json& doc, ProjectModel& m) {
         r.fail("units", "\"metric\" or \"english\" was expected, not \"" + units + "\"");
     g.e = r.single_field(doc, "modulus", "");
     g.alpha = r.single_field(doc, "thermal_coefficient", "");
+}
 
+void read_frame(const Reader& r, const json& doc, ProjectModel& m) {
+    Geometry& g = m.geometry;
     const json& joints = r.list(r.field(doc, "joints", ""), "joints");
     for (std::size_t i = 0; i < joints.size(); ++i) {
         std::string p = at("joints", i);
@@ -262,7 +266,9 @@ json record_json(const LoadGroupRecord& rec, bool temperature) {
 
 }  // namespace
 
-ProjectModel model_from_json(const std::string& text, const std::string& source) {
+namespace {
+
+ProjectModel read_document(const std::string& text, const std::string& source, bool frame) {
     Reader r(source);
     json doc;
     try {
@@ -283,9 +289,20 @@ ProjectModel model_from_json(const std::string& text, const std::string& source)
             "a results document without its \"input\" part (the model of docs/model.schema.json)");
     const json& model = wrapped ? r.object(doc["input"], "input") : doc;
     ProjectModel m;
-    read_frame(r, model, m);
+    read_general(r, model, m);
+    if (frame) read_frame(r, model, m);
     read_loads(r, model, m);
     return m;
+}
+
+}  // namespace
+
+ProjectModel model_from_json(const std::string& text, const std::string& source) {
+    return read_document(text, source, true);
+}
+
+ProjectModel side_model_from_json(const std::string& text, const std::string& source) {
+    return read_document(text, source, false);
 }
 
 std::string model_to_json(const ProjectModel& m) {

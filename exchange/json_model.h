@@ -14,6 +14,10 @@ namespace kaldex {
 // the checks of common/frame_checks.h and common/load_checks.h do that over the model.
 ProjectModel model_from_json(const std::string& text, const std::string& source);
 
+// A drawing's side file: the same document without the frame (project, units, modulus,
+// thermal coefficient, loads); a frame in it is not read.
+ProjectModel side_model_from_json(const std::string& text, const std::string& source);
+
 // The document of a model (the entered data only), for scripts and the round trip.
 std::string model_to_json(const ProjectModel& m);
 

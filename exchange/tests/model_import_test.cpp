@@ -75,6 +75,25 @@ TEST(ModelImport, PortalDrawingWithSideModelGivesTheSameFiles) {
     EXPECT_NE(r.screen.find("Ignored entities: 1 (1 LINE on layer DIMENSIONS)"), std::string::npos);
 }
 
+TEST(ModelImport, SmallSideFileGivesMaterialAndLoads) {
+    ImportFolder f;
+    f.folder().write("side.json",
+                     R"({"project": {"name": "SHED", "date": "1 MAY"}, "units": "metric",
+        "modulus": 210000, "thermal_coefficient": 1.2e-5,
+        "loads": {"DEAD": {"records": [{"members": [2], "direction": "vertical",
+                   "distributed": [{"w1": 500, "w2": 500, "a": 0, "b": 6}]}]}}})");
+    ImportRequest rq = request(exchange_data("portal_by_hand.dxf"));
+    rq.side_model = f.root() / "side.json";
+    ASSERT_EQ(f.import(rq).error, "");
+    Geometry g = read_geometry(geometry_file(f.config()));
+    EXPECT_EQ(g.name, "SHED");
+    EXPECT_FLOAT_EQ(g.e, 210000);
+    EXPECT_EQ(file_text(f.drive_file("DEADLOAD.DAT")),
+              " 0  1  0  0  1  0  2  1  0  500  500  0  6 ");
+    EXPECT_EQ(file_text(f.drive_file("DEADPUNT.DAT")), " 1 \n 2 ");
+    EXPECT_EQ(std::filesystem::file_size(f.drive_file("LIVELOAD.DAT")), 0u);
+}
+
 // Values of expected-results.txt by case code: displacements, end-actions, reactions.
 using Expected = std::map<std::string, std::array<std::vector<double>, 3>>;
 Expected expected_results() {
