@@ -119,36 +119,59 @@ void point_load(Sheet& s, LoadArt& art, const LoadedMember& l, Point dir, const 
 
 void joint_loads(Sheet& s, LoadArt& art, const std::vector<JointLoad>& joints) {
     const DrawingUnits& u = s.units();
-    for (const JointLoad& jl : joints) {
-        if (jl.joint < 1 || jl.joint > s.geometry().nj()) continue;
-        const Point p = s.joint(jl.joint);
-        if (!zero_at(jl.h, kForceDecimals)) {
-            const double dir = jl.h > 0 ? 1 : -1;  // +X to the right
-            const Point tail{p.x - dir * kJointArrow, p.y};
-            arrow(art.shafts, art.heads, tail, p, 8);
-            s.value_label({{tail.x, tail.y - 5}, {tail.x, tail.y + 12}},
-                          rounded_text(std::fabs(jl.h), kForceDecimals) + " " + u.force(), jl.h,
-                          "joint-force-x", true, dir > 0 ? "end" : "start",
-                          {{"data-joint", std::to_string(jl.joint)}});
+    // The largest joint load is labelled first, whatever lies there; the others give way.
+    std::size_t top = joints.size();
+    int top_k = 0;
+    double largest = 0;
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+        const float v[3] = {joints[i].h, joints[i].v, joints[i].m};
+        for (int k = 0; k < 3; ++k) {
+            if (std::fabs(v[k]) > largest) {
+                largest = std::fabs(v[k]);
+                top = i;
+                top_k = k;
+            }
         }
-        if (!zero_at(jl.v, kForceDecimals)) {
-            // Stored V is positive upward; the page's y points down.
-            const double dir = jl.v > 0 ? -1 : 1;
-            const Point tail{p.x, p.y - dir * kJointArrow};
-            arrow(art.shafts, art.heads, tail, p, 8);
-            s.value_label({{tail.x, tail.y - 4 * dir + (dir < 0 ? 6 : 0)},
-                           {tail.x + 4, tail.y + 8 * dir},
-                           {tail.x - 4, tail.y + 8 * dir}},
-                          rounded_text(std::fabs(jl.v), kForceDecimals) + " " + u.force(), jl.v,
-                          "joint-force-y", true, "middle",
-                          {{"data-joint", std::to_string(jl.joint)}});
-        }
-        if (!zero_at(jl.m, kForceDecimals)) {
-            moment_arrow(art.shafts, art.heads, p, 16, jl.m > 0);
-            s.value_label({{p.x + 20, p.y + 20}, {p.x - 20, p.y + 20}},
-                          rounded_text(std::fabs(jl.m), kForceDecimals) + " " + u.moment(), jl.m,
-                          "joint-moment", true, "start",
-                          {{"data-joint", std::to_string(jl.joint)}});
+    }
+    const char* kinds[] = {"joint-force-x", "joint-force-y", "joint-moment"};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < joints.size(); ++i) {
+            const JointLoad& jl = joints[i];
+            if (jl.joint < 1 || jl.joint > s.geometry().nj()) continue;
+            const Point p = s.joint(jl.joint);
+            const float v[3] = {jl.h, jl.v, jl.m};
+            for (int k = 0; k < 3; ++k) {
+                if (zero_at(v[k], kForceDecimals)) continue;
+                const bool is_top = i == top && k == top_k;
+                if (pass == 0 && !is_top) continue;
+                std::vector<Point> places;
+                const char* anchor = "middle";
+                if (k == 0) {
+                    const double dir = jl.h > 0 ? 1 : -1;  // +X to the right
+                    const Point tail{p.x - dir * kJointArrow, p.y};
+                    if (pass == 1) arrow(art.shafts, art.heads, tail, p, 8);
+                    places = {{tail.x, tail.y - 5}, {tail.x, tail.y + 12}};
+                    anchor = dir > 0 ? "end" : "start";
+                } else if (k == 1) {
+                    // Stored V is positive upward; the page's y points down.
+                    const double dir = jl.v > 0 ? -1 : 1;
+                    const Point tail{p.x, p.y - dir * kJointArrow};
+                    if (pass == 1) arrow(art.shafts, art.heads, tail, p, 8);
+                    places = {{tail.x, tail.y - 4 * dir + (dir < 0 ? 6 : 0)},
+                              {tail.x + 4, tail.y + 8 * dir},
+                              {tail.x - 4, tail.y + 8 * dir}};
+                } else {
+                    if (pass == 1) moment_arrow(art.shafts, art.heads, p, 16, jl.m > 0);
+                    places = {{p.x + 20, p.y + 20}, {p.x - 20, p.y + 20}};
+                    anchor = "start";
+                }
+                if (is_top != (pass == 0)) continue;
+                s.value_label(places,
+                              rounded_text(std::fabs(v[k]), kForceDecimals) + " " +
+                                  (k == 2 ? u.moment() : u.force()),
+                              v[k], kinds[k], is_top, anchor,
+                              {{"data-joint", std::to_string(jl.joint)}});
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 // Support reactions: the forces and moments the supports exert on the frame (global axes, as
 // stored), drawn as arrows in their true direction and labelled with positive magnitudes.
+#include <algorithm>
 #include <cmath>
 
 #include "common/load_cases.h"
@@ -29,38 +30,61 @@ std::string reactions_picture(const Geometry& g, const DrawingUnits& u, int case
                         {"data-case", kCaseCodes[case_index]},
                         {"font-size", svg_number(kLabelSize)},
                         {"fill", "#0b6e3a"}});
+    // The largest reaction is labelled first, whatever lies there; the others give way where
+    // supports stand close together.
+    auto shown = [&](const Restraint& r) {
+        return r.joint >= 1 && r.joint <= g.nj() &&
+               static_cast<std::size_t>(r.joint) <= results.reactions.size();
+    };
+    int top_key = -1;
+    double largest = 0;
     for (const Restraint& r : g.restraints) {
-        const int j = r.joint;
-        if (j < 1 || j > g.nj() || static_cast<std::size_t>(j) > results.reactions.size()) {
-            continue;
+        if (!shown(r)) continue;
+        const SixValues& q = results.reactions[static_cast<std::size_t>(r.joint - 1)];
+        for (int k = 0; k < 3; ++k) {
+            if (r.code[k] == 1 && std::fabs(q[k]) > largest) {
+                largest = std::fabs(q[k]);
+                top_key = 3 * r.joint + k;
+            }
         }
-        const SixValues& q = results.reactions[static_cast<std::size_t>(j - 1)];
-        const Point p = s.joint(j);
-        const Attributes joint = {{"data-joint", std::to_string(j)}};
-        if (r.code[0] == 1 && !zero_at(q[0], kForceDecimals)) {
-            // The arrow points along the force and ends at the joint, coming from outside.
-            const double dir = q[0] > 0 ? 1 : -1;
-            const Point tail{p.x - dir * kReactionArrow, p.y + 6};
-            arrow(shafts, heads, tail, {p.x - dir * 4, p.y + 6}, 9);
-            s.value_label({{tail.x, tail.y - 5}, {tail.x, tail.y + 13}},
-                          rounded_text(std::fabs(q[0]), kForceDecimals) + " " + u.force(), q[0],
-                          "reaction-x", true, dir > 0 ? "end" : "start", joint);
-        }
-        if (r.code[1] == 1 && !zero_at(q[1], kForceDecimals)) {
-            const double dir = q[1] > 0 ? -1 : 1;  // page y points down
-            const Point tip{p.x, p.y - dir * 26};
-            const Point tail{p.x, tip.y - dir * kReactionArrow};
-            arrow(shafts, heads, tail, tip, 9);
-            s.value_label({{tail.x + 5, tail.y + (dir < 0 ? 10 : -3)},
-                           {tail.x - 5, tail.y + (dir < 0 ? 10 : -3)}},
-                          rounded_text(std::fabs(q[1]), kForceDecimals) + " " + u.force(), q[1],
-                          "reaction-y", true, "start", joint);
-        }
-        if (r.code[2] == 1 && !zero_at(q[2], kForceDecimals)) {
-            moment_arrow(shafts, heads, p, 20, q[2] > 0);
-            s.value_label({{p.x + 24, p.y - 16}, {p.x - 24, p.y - 16}},
-                          rounded_text(std::fabs(q[2]), kForceDecimals) + " " + u.moment(), q[2],
-                          "reaction-moment", true, "start", joint);
+    }
+    const char* kinds[] = {"reaction-x", "reaction-y", "reaction-moment"};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Restraint& r : g.restraints) {
+            if (!shown(r)) continue;
+            const int j = r.joint;
+            const SixValues& q = results.reactions[static_cast<std::size_t>(j - 1)];
+            const Point p = s.joint(j);
+            for (int k = 0; k < 3; ++k) {
+                if (r.code[k] != 1 || zero_at(q[k], kForceDecimals)) continue;
+                const bool top = 3 * j + k == top_key;
+                if (pass == 0 && !top) continue;
+                std::vector<Point> places;
+                const char* anchor = "start";
+                if (k == 0) {
+                    // The arrow points along the force and ends at the joint, from outside.
+                    const double dir = q[0] > 0 ? 1 : -1;
+                    const Point tail{p.x - dir * kReactionArrow, p.y + 6};
+                    if (pass == 1) arrow(shafts, heads, tail, {p.x - dir * 4, p.y + 6}, 9);
+                    places = {{tail.x, tail.y - 5}, {tail.x, tail.y + 13}};
+                    anchor = dir > 0 ? "end" : "start";
+                } else if (k == 1) {
+                    const double dir = q[1] > 0 ? -1 : 1;  // page y points down
+                    const Point tip{p.x, p.y - dir * 26};
+                    const Point tail{p.x, tip.y - dir * kReactionArrow};
+                    if (pass == 1) arrow(shafts, heads, tail, tip, 9);
+                    const double y = tail.y + (dir < 0 ? 10 : -3);
+                    places = {{tail.x + 5, y}, {tail.x - 5, y}};
+                } else {
+                    if (pass == 1) moment_arrow(shafts, heads, p, 20, q[2] > 0);
+                    places = {{p.x + 24, p.y - 16}, {p.x - 24, p.y - 16}};
+                }
+                if (top != (pass == 0)) continue;
+                s.value_label(places,
+                              rounded_text(std::fabs(q[k]), kForceDecimals) + " " +
+                                  (k == 2 ? u.moment() : u.force()),
+                              q[k], kinds[k], top, anchor, {{"data-joint", std::to_string(j)}});
+            }
         }
     }
     s.svg().path(shafts, {{"fill", "none"}, {"stroke", "#0b6e3a"}, {"stroke-width", "1.6"}});

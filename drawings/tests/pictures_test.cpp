@@ -193,3 +193,61 @@ TEST(LoadsPicture, DistributedLoadLabelledWithItsIntensity) {
 
 }  // namespace
 }  // namespace kaldex::drawings
+
+namespace kaldex::drawings {
+namespace {
+
+// Where the head of each point-load arrow lands on the beam, in metres from joint 1.
+std::vector<double> point_load_positions(const std::string& svg, double span) {
+    const auto all = test::elements(svg);
+    const auto heads = test::with(all, "class", "load-heads");
+    const auto members = test::with(all, "class", "members");
+    if (heads.empty() || members.empty()) return {};
+    const auto line = test::subpaths(members[0].attributes.at("d"))[0];
+    std::vector<double> out;
+    for (const auto& head : test::subpaths(heads[0].attributes.at("d"))) {
+        out.push_back((head[0].x - line[0].x) / (line[1].x - line[0].x) * span);
+    }
+    return out;
+}
+
+TEST(LoadsPicture, PointLoadsStandWhereTheLoadFileSaysMirroredFromTheOtherEnd) {
+    const ProjectResults p = test::fixed_beam();
+    struct Case {
+        int entry;        // the member entry: negative is mirrored
+        bool j_on_right;  // the member entered from right to left
+        double want;      // metres from the left end: positions count from the left end, from
+                          // the right end for a mirrored entry
+    } cases[] = {{1, false, 2}, {-1, false, 4}, {1, true, 2}, {-1, true, 4}};
+    for (const Case& c : cases) {
+        Geometry g = p.geometry;
+        if (c.j_on_right) std::swap(g.members[0].jj, g.members[0].jk);
+        LoadFile lf;
+        LoadGroupRecord r;
+        r.members = {c.entry};
+        r.points = {{2.0f, 500.0}};
+        lf.records = {r};
+        const auto at = point_load_positions(loads_picture(g, {true}, 1, lf), test::kSpan);
+        ASSERT_EQ(at.size(), 1u) << c.entry << c.j_on_right;
+        // `at` counts from joint JJ (the members' path starts there).
+        const double from_left = c.j_on_right ? test::kSpan - at[0] : at[0];
+        EXPECT_NEAR(from_left, c.want, 0.01) << c.entry << c.j_on_right;
+    }
+}
+
+TEST(Pictures, EnglishUnitsOnLabelsAndNotes) {
+    const ProjectResults p = test::fixed_beam();
+    const FrameStations st = post::case_stations(p, p.cases[0]);
+    const DrawingUnits english{false};
+    const auto m = test::elements(diagram_picture(p.geometry, english, 1, Diagram::moment, st));
+    EXPECT_EQ(test::with(m, "data-kind", "largest")[0].text, "-3000 lb·ft");
+    const auto d = test::elements(deflection_picture(p.geometry, english, 1, st));
+    const auto label = test::with(d, "data-kind", "largest-displacement");
+    ASSERT_EQ(label.size(), 1u);
+    const double mid = test::kLoad * std::pow(test::kSpan, 4) / (384 * test::kE * test::kInertia);
+    EXPECT_NEAR(label[0].number("data-value"), mid * 12, mid * 12 * 1e-3);  // feet to inches
+    EXPECT_NE(label[0].text.find(" in"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kaldex::drawings
