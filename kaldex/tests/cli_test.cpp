@@ -50,7 +50,7 @@ TEST(KaldexCommandLine, HelpAndVersionGoToStandardOutput) {
         {{"help"}, {"Usage: kaldex", "init", "example", "run"}},
         {{"help", "init"}, {"kaldex init", "--force", "DIR"}},
         {{"run", "--help"}, {"kaldex run", "PROGRAM", "KALDEXMX"}},
-        {{"--version"}, {"kaldex 1.0"}},
+        {{"--version"}, {"kaldex 1.1"}},
     };
     for (const Case& c : cases) {
         Kaldex kaldex;
