@@ -176,21 +176,25 @@ void joint_loads(Sheet& s, LoadArt& art, const std::vector<JointLoad>& joints) {
     }
 }
 
-void thermal(Sheet& s, const LoadGroupRecord& r) {
-    const std::string t =
-        "Tu " + rounded_text(r.thermal.tu, 2) + "  Tg " + rounded_text(r.thermal.tg, 2);
+// The temperature data beside each member of the record, and the members marked, so that a
+// member whose label gave way still shows that it is loaded. A mirrored entry applies the
+// record with both signs reversed, as the analysis does; its label shows what acts.
+void thermal(Sheet& s, PathData& marked, const LoadGroupRecord& r) {
     for (int e : r.members) {
         const int m = std::abs(e);
         if (m < 1 || m > s.geometry().nm()) continue;
+        const double sign = e < 0 ? -1 : 1;
+        const std::string text = "Tu " + rounded_text(sign * r.thermal.tu, 2) + "  Tg " +
+                                 rounded_text(sign * r.thermal.tg, 2) +
+                                 (e < 0 ? " (mirrored)" : "");
         const Member& mb = s.geometry().member(m);
         const Point a = s.joint(mb.jj), b = s.joint(mb.jk), n = s.normal(m);
+        marked.move(a).line(b);
         const Point mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
-        // A mirrored entry reverses the gradient.
-        const std::string text = e < 0 ? t + " (mirrored)" : t;
         s.value_label(
             {{mid.x + n.x * 14, mid.y + n.y * 14 + 3}, {mid.x - n.x * 14, mid.y - n.y * 14 + 3}},
-            text, r.thermal.tg, "thermal", false, "middle",
-            {{"data-member", std::to_string(m)}, {"data-tu", data_number(r.thermal.tu)}});
+            text, sign * r.thermal.tg, "thermal", false, "middle",
+            {{"data-member", std::to_string(m)}, {"data-tu", data_number(sign * r.thermal.tu)}});
     }
 }
 
@@ -224,7 +228,7 @@ std::string loads_picture(const Geometry& g, const DrawingUnits& u, int case_ind
     joint_loads(s, art, loads.joints);
     for (const LoadGroupRecord& r : loads.records) {
         if (temperature) {
-            thermal(s, r);
+            thermal(s, art.outlines, r);
             continue;
         }
         for (int e : r.members) {
@@ -243,7 +247,8 @@ std::string loads_picture(const Geometry& g, const DrawingUnits& u, int case_ind
     s.svg().path(art.outlines, {{"class", "load-outline"},
                                 {"fill", "none"},
                                 {"stroke", "#b3261e"},
-                                {"stroke-width", "0.8"}});
+                                {"stroke-width", temperature ? "3" : "0.8"},
+                                {"stroke-opacity", temperature ? "0.6" : "1"}});
     s.svg().path(
         art.shafts,
         {{"class", "load-arrows"}, {"fill", "none"}, {"stroke", "#b3261e"}, {"stroke-width", "1"}});
