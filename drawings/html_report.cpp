@@ -35,7 +35,9 @@ pre.design { font-size: 0.7em; overflow-x: auto; border: 1px solid #ccc; padding
   nav { page-break-after: always; break-after: page; }
   figure { page-break-before: always; break-before: page; }
   figure svg { border: none; max-height: 180mm; }
-  h2 { page-break-before: always; break-before: page; }
+  h2 { page-break-before: always; break-before: page; page-break-after: avoid; break-after: avoid; }
+  h2 + figure { page-break-before: avoid; break-before: avoid; }
+  h3 { page-break-after: avoid; break-after: avoid; }
   pre.design { font-size: 7pt; overflow: visible; }
 }
 @page { size: A4 landscape; margin: 12mm; }
