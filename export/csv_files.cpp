@@ -1,5 +1,6 @@
 #include "export/csv_files.h"
 
+#include <charconv>
 #include <exception>
 #include <functional>
 #include <future>
@@ -19,7 +20,8 @@ class CsvSink : public RowSink {
         : out_(out), flush_(std::move(flush)) {}
     void integer(long v) override {
         separate();
-        out_ += std::to_string(v);
+        char buf[24];
+        out_.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
     }
     void number(float v) override {
         separate();

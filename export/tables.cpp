@@ -1,5 +1,8 @@
 #include "export/tables.h"
 
+#include <array>
+
+#include "common/envelope_files.h"
 #include "common/load_cases.h"
 
 namespace kaldex::exporting {
@@ -245,9 +248,20 @@ void combination_stations(const ExportData& d, RowSink& s) {
     }
 }
 
+// "C1" .. "C30".
+const char* combination_name(int n) {
+    static const auto names = [] {
+        std::array<std::string, kCombinations + 1> a;
+        for (int i = 1; i <= kCombinations; ++i)
+            a[static_cast<std::size_t>(i)] = "C" + std::to_string(i);
+        return a;
+    }();
+    return names.at(static_cast<std::size_t>(n)).c_str();
+}
+
 void governing(RowSink& s, const post::Governing& g) {
     s.number(g.value);
-    s.text("C" + std::to_string(g.combination));
+    s.text(combination_name(g.combination));
     s.number(g.n);
     s.number(g.v);
     s.number(g.m);

@@ -101,13 +101,6 @@ void sort_unique(std::vector<Station>& v) {
     v.erase(std::unique(v.begin(), v.end(), same), v.end());
 }
 
-// Gauss-Legendre with three points: exact for the quartic integrands of linear loads.
-template <typename F>
-double gauss3(double a, double b, F f) {
-    const double mid = (a + b) / 2, half = (b - a) / 2, d = half * std::sqrt(0.6);
-    return half * (5 * f(mid - d) + 8 * f(mid) + 5 * f(mid + d)) / 9;
-}
-
 }  // namespace
 
 MemberState member_state(const ProjectResults& p, const CaseResults& c, int m) {
@@ -229,23 +222,32 @@ std::vector<StationValues> station_values(const MemberState& s, const std::vecto
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
 
-    auto curvature = [&](double x) {
-        const double m = s.ei > 0 ? actions_at(s, x, true).m / s.ei : 0;
-        return m + s.loads.thermal_curvature;
+    // Curvature and strain at x: M/EI plus the thermal curvature, N/EA plus the thermal strain.
+    auto deformation = [&](double x) {
+        const Actions a = actions_at(s, x, true);
+        return std::pair{(s.ei > 0 ? a.m / s.ei : 0) + s.loads.thermal_curvature,
+                         (s.ea > 0 ? a.n / s.ea : 0) + s.loads.thermal_strain};
     };
-    auto strain = [&](double x) {
-        const double n = s.ea > 0 ? actions_at(s, x, true).n / s.ea : 0;
-        return n + s.loads.thermal_strain;
-    };
-    // Integrals from end J: slope change, deflection change with zero start slope, elongation.
+    // Integrals from end J: slope change, deflection change with zero start slope, elongation;
+    // Gauss-Legendre with three points on each piece, exact for the quartic integrands of
+    // linear loads.
     std::vector<double> vrel(xs.size(), 0.0), urel(xs.size(), 0.0);
     double slope = 0;
+    const double root = std::sqrt(0.6);
     for (std::size_t i = 1; i < xs.size(); ++i) {
         const double a = xs[i - 1], b = xs[i];
-        const double turn = gauss3(a, b, curvature);
-        const double bend = gauss3(a, b, [&](double x) { return (b - x) * curvature(x); });
+        const double mid = (a + b) / 2, half = (b - a) / 2;
+        double turn = 0, bend = 0, stretch = 0;
+        for (const auto [offset, weight] :
+             {std::pair{-root, 5.0 / 9}, std::pair{0.0, 8.0 / 9}, std::pair{root, 5.0 / 9}}) {
+            const double x = mid + offset * half;
+            const auto [kappa, eps] = deformation(x);
+            turn += weight * half * kappa;
+            bend += weight * half * (b - x) * kappa;
+            stretch += weight * half * eps;
+        }
         vrel[i] = vrel[i - 1] + slope * (b - a) + bend;
-        urel[i] = urel[i - 1] + gauss3(a, b, strain);
+        urel[i] = urel[i - 1] + stretch;
         slope += turn;
     }
 
