@@ -1,5 +1,8 @@
 #include "export/json_document.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "common/load_cases.h"
 #include "export/number_text.h"
 #include "export/output_folder.h"
@@ -10,11 +13,18 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+// The shortest decimal that reads back to v: whole values without a fraction ("85", not
+// "85.0"), the others as the double nearest to the float's shortest text.
+Json json_number(float v) {
+    if (std::trunc(v) == v && std::fabs(v) < 1e15f) return static_cast<std::int64_t>(v);
+    return shortest_double(v);
+}
+
 class JsonSink : public RowSink {
   public:
     JsonSink(const Table& t, Json& rows) : table_(t), rows_(rows) {}
     void integer(long v) override { row_[key()] = v; }
-    void number(float v) override { row_[key()] = shortest_double(v); }
+    void number(float v) override { row_[key()] = json_number(v); }
     void text(std::string_view v) override { row_[key()] = std::string(v); }
     void blank() override { ++column_; }
     void end_row() override {
@@ -57,8 +67,8 @@ Json json_document(const ExportData& d) {
     doc["project"] = {{"name", p.geometry.name}, {"date", p.geometry.date}};
     doc["units"] = units(p.metric);
     Json model = Json::object();
-    model["E"] = shortest_double(p.e);
-    model["alpha"] = shortest_double(p.geometry.alpha);
+    model["E"] = json_number(p.e);
+    model["alpha"] = json_number(p.geometry.alpha);
     Json results = Json::object();
     Json analysed = Json::array();
     for (const CaseResults& c : p.cases) analysed.push_back(load_case(c.case_index).code);
