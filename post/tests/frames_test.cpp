@@ -125,6 +125,21 @@ INSTANTIATE_TEST_SUITE_P(Frames, StoredFrames,
                                            StoredFrame{"rafters", 1}),
                          [](const auto& info) { return std::string(info.param.folder); });
 
+TEST(Equilibrium, AStoredEndActionOutOfPlaceIsFlagged) {
+    const fs::path root = fresh_folder();
+    fs::copy(fs::path(KALDEX_SOURCE_DIR) / "post/testdata/portal/B", root / "B",
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    ProjectResults p = analyse(root);
+    CaseResults& dead = p.cases.front();
+    ASSERT_FALSE(equilibrium_check(p.geometry, dead, p.e).flagged);
+    // The beam's shear at end K a few percent off, as a damaged or stale file would have it.
+    dead.results.members.at(1)[4] *= 1.05f;
+    const EquilibriumCheck e = equilibrium_check(p.geometry, dead, p.e);
+    EXPECT_TRUE(e.flagged);
+    EXPECT_EQ(e.force_joint, p.geometry.member(2).jk);
+    fs::remove_all(root);
+}
+
 TEST(BuiltFrames, GridAndLimitFramesEndsAgree) {
     for (bool limit : {false, true}) {
         SCOPED_TRACE(limit ? "limit frame" : "grid frame");
