@@ -41,6 +41,7 @@ struct Imported {
     ProjectModel model;
     std::optional<ImportedFrame> drawing;  // for a DXF: numbering map and summary
     int band_before = 0, band_after = 0;
+    std::vector<int> renumbering;  // a JSON model renumbered: new number of joint j at j
 };
 
 int insunits_of(const std::string& units, const std::string& source) {
@@ -108,7 +109,10 @@ void check(Imported& im, const Config& cfg, const ImportRequest& rq, bool from_d
     if (!faults.empty()) refuse(source, faults);
     if (!from_dxf) {
         im.band_before = half_bandwidth(m.geometry.members);
-        if (rq.renumber) renumber_project(m, band_reducing_numbers_of(m.geometry));
+        if (rq.renumber) {
+            im.renumbering = band_reducing_numbers_of(m.geometry);
+            renumber_project(m, im.renumbering);
+        }
         im.band_after = half_bandwidth(m.geometry.members);
         if (im.band_after > 3 * kMaxJointDifference + 3)
             throw DataError(source + ": members: the joint numbering gives a half-bandwidth of " +
@@ -175,6 +179,20 @@ void write_project(const Config& cfg, const ProjectModel& m) {
     set.commit();
 }
 
+// Which joint of the model each project joint is, when the import renumbered them.
+std::string renumbering_map(const std::string& source, const std::vector<int>& number) {
+    std::vector<int> model_joint(number.size(), 0);
+    for (std::size_t j = 1; j < number.size(); ++j)
+        model_joint[static_cast<std::size_t>(number[j])] = static_cast<int>(j);
+    std::string t = "Joints of the project renumbered from " + source + "\nJOINT  IN THE MODEL\n";
+    char buf[64];
+    for (std::size_t j = 1; j < model_joint.size(); ++j) {
+        std::snprintf(buf, sizeof buf, "%5zu  %5d\n", j, model_joint[j]);
+        t += buf;
+    }
+    return t;
+}
+
 std::string numbering_map(const std::string& source, const ImportedFrame& f) {
     std::string t = "Numbering of the frame imported from " + source + "\n";
     t += "JOINT  X (drawing)        Y (drawing)\n";
@@ -236,6 +254,9 @@ ProgramName model_import(Environment& env, const ImportRequest& rq) {
     if (im.drawing)
         replace_file(local_file(env.config, kNumberingMapName),
                      numbering_map(rq.model.filename().string(), *im.drawing));
+    else if (im.band_after != im.band_before)
+        replace_file(local_file(env.config, kNumberingMapName),
+                     renumbering_map(rq.model.filename().string(), im.renumbering));
     summary(env, im, rq);
     return programs::kNone;
 }

@@ -342,6 +342,12 @@ TEST(ModelImport, WideNumberingRefusedUnlessRenumbered) {
     EXPECT_NE(renumbered.screen.find("Half-bandwidth: 123 as numbered, 6 renumbered"),
               std::string::npos)
         << renumbered.screen;
+    // The map tells which joint of the model each project joint is: along the chain they were
+    // 1, 41, 2, 40, ...
+    std::string map = file_text(f.root() / kNumberingMapName);
+    EXPECT_EQ(std::count(map.begin(), map.end(), '\n'), 2 + 41);
+    int second = g.joint(2).x == 1 ? 41 : 0;  // the second joint along, whichever end it starts
+    if (second) EXPECT_NE(map.find("    2     41\n"), std::string::npos) << map;
     // The support went with its joint, at the chain's start.
     EXPECT_EQ(g.joint(g.restraints[0].joint).x, 0);
 }
