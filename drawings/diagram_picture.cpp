@@ -100,6 +100,9 @@ std::string diagram_picture(const Geometry& g, const DrawingUnits& u, int case_i
     } else {
         notes.push_back("T tension, C compression; N > 0 drawn on the left of J\xE2\x86\x92K");
     }
+    if (zero_at(top.value, kForceDecimals)) {
+        notes.push_back("None in this case (every value rounds to zero)");
+    }
     Sheet s(g, u,
             {g.name, g.date,
              std::string(names[static_cast<int>(d)]) + " - " + case_caption(case_index), notes});

@@ -1,5 +1,7 @@
 # Tests of the drawings (included from drawings/CMakeLists.txt).
 kaldex_test(drawings_layout_test SOURCES tests/layout_test.cpp LIBS kaldex_drawings)
+kaldex_test(drawings_program_test
+  SOURCES tests/program_test.cpp tests/beam_fixture.cpp LIBS kaldex_drawings)
 kaldex_test(drawings_pictures_test
   SOURCES tests/pictures_test.cpp tests/beam_fixture.cpp tests/svg_reading.cpp
   LIBS kaldex_drawings)

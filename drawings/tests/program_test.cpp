@@ -1,0 +1,77 @@
+// KALDEXDW's work on a project folder: a damaged or missing file is a DataError naming it and
+// nothing is written; a sound project gets every picture and the report in their places.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "common/errors.h"
+#include "common/geometry.h"
+#include "common/project_files.h"
+#include "drawings/drawing_program.h"
+#include "drawings/tests/beam_fixture.h"
+
+namespace kaldex::drawings {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+    fs::path root;
+    Config cfg;
+    Folder() {
+        std::random_device rd;
+        root = fs::temp_directory_path() / ("kaldex-drawings-" + std::to_string(rd()));
+        fs::create_directories(root / "B");
+        std::ofstream(root / "KALDEX.INF", std::ios::binary) << delivered_config('B', 1);
+        cfg = startup(root);
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+};
+
+TEST(DrawingProgram, DamagedGeometryIsNamedAndNothingIsWritten) {
+    struct Case {
+        const char* contents;  // nullptr: no file
+        const char* fault;
+    } cases[] = {{nullptr, "B:GEOMETRY.DAT: file not found"},
+                 {"NAME\nDATE\n 2 3", "B:GEOMETRY.DAT"}};
+    for (const Case& c : cases) {
+        Folder f;
+        if (c.contents) std::ofstream(f.root / "B" / "GEOMETRY.DAT") << c.contents;
+        for (bool report : {false, true}) {
+            try {
+                write_pictures(f.cfg, {report, {}});
+                ADD_FAILURE() << "no error for " << (c.contents ? c.contents : "no file");
+            } catch (const DataError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_FALSE(fs::exists(f.root / "drawings"));
+        EXPECT_FALSE(fs::exists(f.root / "report.html"));
+    }
+}
+
+TEST(DrawingProgram, AFrameWithoutResultsGetsItsFrameAndAReport) {
+    Folder f;
+    Geometry g = test::fixed_beam().geometry;
+    g.members.push_back(g.members[0]);  // the files hold at least two members
+    g.joints.push_back({3, 3});
+    g.members[1].jk = 3;
+    g.other = {{float(test::kInertia), float(test::kArea)}};
+    derive(g, f.cfg);
+    write_geometry(geometry_file(f.cfg), g);
+    const auto written = write_pictures(f.cfg, {false, {}, true});
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0], f.root / "drawings" / "frame.svg");
+    EXPECT_EQ(written[1], f.root / "report.html");
+    std::ifstream in(written[1]);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(html.find("Dead Load (DEAD): not analysed"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kaldex::drawings
