@@ -185,6 +185,53 @@ TEST(ModelImport, DrawingOfTheAnalysedProject) {
     EXPECT_NEAR(lowest, 4 - 6.0 / 20, 1e-4);
 }
 
+// The ezdxf drawing with a side file: the verifier passes it, and the analysed reactions carry
+// the whole load (four beams of 5 m under 1000 kg/m: 20000 kg up, no horizontal reaction).
+TEST(ModelImport, DrawingFromASecondLibraryVerifiesAndAnalyses) {
+    ImportFolder f;
+    f.folder().write("side.json",
+                     R"({"project": {"name": "TWO BAYS", "date": ""}, "units": "metric",
+        "modulus": 250000, "thermal_coefficient": 0,
+        "loads": {"DEAD": {"records": [{"members": [7, 8, 9, 10], "direction": "vertical",
+                   "distributed": [{"w1": 1000, "w2": 1000, "a": 0, "b": 5}]}]}}})");
+    ImportRequest rq = request(exchange_data("two_bays.dxf"));
+    rq.side_model = f.root() / "side.json";
+    ImportRun r = f.import(rq);
+    ASSERT_EQ(r.error, "");
+    std::string map = file_text(f.root() / kNumberingMapName);
+    for (const char* beam : {"     7  3A\n", "     8  3B\n", "     9  3C\n", "    10  3D\n"})
+        EXPECT_NE(map.find(beam), std::string::npos) << map;
+    std::string verified = f.run("KALDEXER");
+    EXPECT_EQ(verified.find("ERROR"), std::string::npos) << verified;
+    EXPECT_EQ(ConfigFile::load(f.root()).small_int(record::kGeometryErrors), 0);
+    f.analyse();
+    Geometry g = read_geometry(geometry_file(f.config()));
+    auto results = read_results_file(solu_file(f.config(), 1), g.nj(), g.nm());
+    ASSERT_TRUE(results);
+    double rx = 0, ry = 0;
+    for (const SixValues& v : results->reactions) rx += v[0], ry += v[1];
+    EXPECT_NEAR(ry, 20000, 20000 * 1e-5);
+    EXPECT_NEAR(rx, 0, 20000 * 1e-5);
+}
+
+TEST(ModelImport, ThroughTheKaldexCommand) {
+    ImportFolder f;
+    std::filesystem::path bin = std::getenv("KALDEX_BIN");
+    // A model named relative to the folder the command is started in.
+    std::filesystem::copy_file(exchange_data("portal.json"), f.root() / "portal.json");
+    std::string cmd = "cd '" + f.root().string() + "' && '" + (bin / "kaldex").string() +
+                      "' import portal.json . --force > out.txt 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << file_text(f.root() / "out.txt");
+    EXPECT_EQ(file_text(f.drive_file("GEOMETRY.DAT")),
+              file_text(exchange_data("portal/B/GEOMETRY.DAT")));
+    std::filesystem::path empty = f.root() / "empty";
+    std::filesystem::create_directories(empty);
+    cmd = "'" + (bin / "kaldex").string() + "' import portal.json '" + empty.string() + "' > '" +
+          (f.root() / "refused.txt").string() + "' 2>&1";
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    EXPECT_NE(file_text(f.root() / "refused.txt").find("kaldex init"), std::string::npos);
+}
+
 // A project's files read back, written as a model and imported again into an empty folder:
 // they read back to the same model, and give the same files where the first project's were
 // written by the suite (a hand-made file may round its derived values differently).
