@@ -207,6 +207,15 @@ void Screen::project_line(std::string_view name) {
     newline();
 }
 
+void title_banner(Screen& s, const TitleBanner& b) {
+    s.erase();
+    if (b.line_after_erase) s.newline();
+    s.rule('=', b.rule_length);
+    s.line_at(b.title_column, b.title);
+    s.rule('=', b.rule_length);
+    if (b.banner_column > 0) s.line_at(b.banner_column, kVersionBanner);
+}
+
 FieldInput edit_shown(Screen& s, const std::string& row_prefix, const std::string& shown, int width,
                       FieldKind kind) {
     s.text(shown);

@@ -91,6 +91,17 @@ class Screen {
     int column_ = 1;
 };
 
+// The head of a program's screens: the erase sequence (some screens end a line right after it),
+// a rule of "=", the title at its column, a rule, and the version banner at its column.
+struct TitleBanner {
+    int rule_length = 79;
+    int title_column = 1;
+    std::string_view title;
+    int banner_column = 0;  // 0: no version banner
+    bool line_after_erase = false;
+};
+void title_banner(Screen& s, const TitleBanner& b);
+
 // Shows a value, lets the user edit it, returns the result: the usual entry-screen pattern.
 // Prints `shown` at the cursor, ends the line, goes up one line, re-prints `row_prefix`
 // (the row up to the field's column) and calls the editor.

@@ -39,13 +39,6 @@ void put_particular(EntryRow& row, const ParticularData& d) {
 
 }  // namespace
 
-void screen_banner(Screen& s, int rule_length, int title_column, const char* title) {
-    s.erase();
-    s.rule('=', rule_length);
-    s.line_at(title_column, title);
-    s.rule('=', rule_length);
-}
-
 void general_data(Screen& s, std::string& name, std::string& date, bool enter_first) {
     s.line_at(31, "GENERAL DATA");
     s.line_at(31, "============");

@@ -8,9 +8,6 @@
 
 namespace kaldex::geometry {
 
-// Erase, a rule of '=', the title at its column, the rule again.
-void screen_banner(Screen& s, int rule_length, int title_column, const char* title);
-
 // The general-data screen: "GENERAL DATA", the name box ("|" at 9 and 70) and the date box
 // ("|" at 26 and 49) showing the current texts, and the confirmation at column 29 three lines
 // under the date. With `enter_first` the texts are typed before the first question (new

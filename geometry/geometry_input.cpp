@@ -56,18 +56,17 @@ struct InputSession {
 };
 
 void InputSession::first_screen() {
-    s.erase();
-    s.newline();
-    s.rule('=', 78);
-    s.line_at(12, kTitle);
-    s.rule('=', 78);
-    s.line_at(11, kVersionBanner);
+    title_banner(s, {.rule_length = 78,
+                     .title_column = 12,
+                     .title = kTitle,
+                     .banner_column = 11,
+                     .line_after_erase = true});
     s.newline(2);
     general_data(s, g.name, g.date, true);
 }
 
 void InputSession::particular_data() {
-    screen_banner(s, 77, 12, kTitle);
+    title_banner(s, {.rule_length = 77, .title_column = 12, .title = kTitle});
     s.newline(2);
     s.line_at(31, "PARTICULAR DATA");
     s.line_at(31, "===============");
@@ -184,7 +183,7 @@ void InputSession::restraints() {
 }
 
 void InputSession::section_counts() {
-    screen_banner(s, 78, 13, kTitle);
+    title_banner(s, {.rule_length = 78, .title_column = 13, .title = kTitle});
     s.newline(3);
     s.at(6, "# Rectangular Type Sections");
     s.line_at(48, "# Other Types of Sections");
@@ -296,7 +295,7 @@ void InputSession::members() {
 }
 
 void InputSession::pinned_members() {
-    screen_banner(s, 78, 12, kTitle);
+    title_banner(s, {.rule_length = 78, .title_column = 12, .title = kTitle});
     s.newline(3);
     s.line_at(31, "# Pinned Members");
     s.line_at(31, std::string(16, '~'));

@@ -52,7 +52,7 @@ struct ModifySession {
                renumbering.is_new[static_cast<std::size_t>(j)];
     }
     void table_heading(int title_column, const char* title) {
-        screen_banner(s, 78, title_column, title);
+        title_banner(s, {.rule_length = 78, .title_column = title_column, .title = title});
     }
     StoredPagedTable stored_table(int first, int last, int confirm_column, int prompt_column,
                                   const char* prompt) {
@@ -69,8 +69,7 @@ struct ModifySession {
 };
 
 void title_screen(Screen& s) {
-    screen_banner(s, 78, 9, kTitle);
-    s.line_at(11, kVersionBanner);
+    title_banner(s, {.rule_length = 78, .title_column = 9, .title = kTitle, .banner_column = 11});
     s.newline(2);
 }
 

@@ -58,12 +58,11 @@ struct Listing {
 };
 
 void banner(Screen& s) {
-    s.erase();
-    s.newline();
-    s.rule('=', 79);
-    s.line_at(10, "*** GEOMETRY DATA VERIFICATION OF PLANE FRAMED STRUCTURES ***");
-    s.rule('=', 79);
-    s.line_at(11, kVersionBanner);
+    title_banner(s, {.rule_length = 79,
+                     .title_column = 10,
+                     .title = "*** GEOMETRY DATA VERIFICATION OF PLANE FRAMED STRUCTURES ***",
+                     .banner_column = 11,
+                     .line_after_erase = true});
 }
 
 }  // namespace

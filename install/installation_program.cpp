@@ -24,11 +24,9 @@ namespace {
 constexpr const char* kSelectionPrompt = "Which is your Selection :";
 
 void show_menu(Screen& s) {
-    s.erase();
-    s.rule('=', 79);
-    s.line_at(22, "*** PROGRAMA INSTALACION 'KALDEX' ***");
-    s.rule('=', 79);
-    s.line_at(22, kVersionBanner);
+    title_banner(s, {.title_column = 22,
+                     .title = "*** PROGRAMA INSTALACION 'KALDEX' ***",
+                     .banner_column = 22});
     s.newline(5);
     for (const char* option : {"End of Installation ...................... [0]",
                                "Define Screen Control Sequences .......... [1]",

@@ -24,15 +24,17 @@ constexpr FlagField kFlagFields[7] = {{0, 0, 0},
 
 void banner(Screen& s, const Geometry& g, LoadProgram program) {
     bool input = program == LoadProgram::input;
-    s.erase();
-    s.rule('=', 78);
     if (input) {
-        s.line_at(15, "*** LOAD DATA INPUT OF PLANE FRAMED STRUCTURES ***");
+        title_banner(s, {.rule_length = 78,
+                         .title_column = 15,
+                         .title = "*** LOAD DATA INPUT OF PLANE FRAMED STRUCTURES ***",
+                         .banner_column = 12});
     } else {
-        s.line_at(10, "***  LOAD DATA MODIFICATION OF PLANE FRAMED STRUCTURES  ***");
+        title_banner(s, {.rule_length = 78,
+                         .title_column = 10,
+                         .title = "***  LOAD DATA MODIFICATION OF PLANE FRAMED STRUCTURES  ***",
+                         .banner_column = 11});
     }
-    s.rule('=', 78);
-    s.line_at(input ? 12 : 11, kVersionBanner);
     s.newline();
     s.line_at(30, "NAME OF PROJECT");
     s.line_at(30, "~~~~~~~~~~~~~~~");
@@ -90,10 +92,9 @@ CaseFlags select_cases(Screen& s, const Geometry& g, LoadProgram program) {
 }
 
 void case_head(Screen& s, const std::string& title, int column, const Geometry& g) {
-    s.erase();
-    s.rule('=', 78);
-    s.line_at(column, "*** 'KALDEX' - LOAD CASE : " + title + " ***");
-    s.rule('=', 78);
+    title_banner(s, {.rule_length = 78,
+                     .title_column = column,
+                     .title = "*** 'KALDEX' - LOAD CASE : " + title + " ***"});
     s.newline();
     s.at(16, "TOTAL # OF JOINTS");
     s.line_at(46, "TOTAL # OF MEMBERS");

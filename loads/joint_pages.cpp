@@ -90,10 +90,9 @@ class JointPages {
     int row_of(int k) const { return kFirstEntryRow + k - first_; }
 
     void heading() {
-        s_.erase();
-        s_.rule('=', 78);
-        s_.line_at(style_.heading_column, style_.heading + title_ + "  ***");
-        s_.rule('=', 78);
+        title_banner(s_, {.rule_length = 78,
+                          .title_column = style_.heading_column,
+                          .title = style_.heading + title_ + "  ***"});
         s_.newline(2);
         std::string force = cfg_.force_unit();
         Row heads;

@@ -109,11 +109,12 @@ class LoadModification {
     int menu_prompt_row() const { return temperature_ ? 20 : 19; }
 
     void draw_menu() {
-        s_.erase();
-        if (temperature_) s_.newline();
-        s_.rule('=', 78);
-        s_.line_at(4, "*** 'KALDEX' - VERIFICATION OF MEMBER LOADS - CASE : " + title(k_) + " ***");
-        s_.rule('=', 78);
+        title_banner(
+            s_,
+            {.rule_length = 78,
+             .title_column = 4,
+             .title = "*** 'KALDEX' - VERIFICATION OF MEMBER LOADS - CASE : " + title(k_) + " ***",
+             .line_after_erase = temperature_});
         s_.newline(4);
         for (const char* option : {"Verify ALL Member Loads ..................... [1] ",
                                    "Locate a PARTICULAR Loaded Member ........... [2] ",

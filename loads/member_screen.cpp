@@ -66,11 +66,10 @@ MemberScreen::MemberScreen(Screen& s, const Geometry& g, const std::string& titl
     : s_(s), g_(g), title_(title), temperature_(temperature), style_(style), loaded_(loaded) {}
 
 void MemberScreen::draw() {
-    s_.erase();
-    if (temperature_) s_.newline();
-    s_.rule('=', 78);
-    s_.line_at(style_.title_column, "*** 'KALDEX' - MEMBER LOADS - CASE : " + title_ + " ***");
-    s_.rule('=', 78);
+    title_banner(s_, {.rule_length = 78,
+                      .title_column = style_.title_column,
+                      .title = "*** 'KALDEX' - MEMBER LOADS - CASE : " + title_ + " ***",
+                      .line_after_erase = temperature_});
     draw_group_lines();
     if (!temperature_) {
         draw_load_rows();

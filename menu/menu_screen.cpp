@@ -21,11 +21,10 @@ int centred_column(const std::string& text) {
 }  // namespace
 
 void banner(Screen& s, const std::string& title) {
-    s.erase();
-    s.rule('=', kRuleLength);
-    s.line_at(centred_column(title), title);
-    s.rule('=', kRuleLength);
-    s.line_at(11, kVersionBanner);
+    title_banner(s, {.rule_length = kRuleLength,
+                     .title_column = centred_column(title),
+                     .title = title,
+                     .banner_column = 11});
     s.newline();
 }
 

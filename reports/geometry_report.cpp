@@ -18,11 +18,9 @@ constexpr int kCoverPageByte = 2;
 constexpr int kSketchByte = 4;
 
 void title_block(Screen& s) {
-    s.erase();
-    s.rule('=', 79);
-    s.line_at(15, "*** PRINTING GEOMETRY OF PLANE FRAMED STRUCTURE ***");
-    s.rule('=', 79);
-    s.line_at(12, kVersionBanner);
+    title_banner(s, {.title_column = 15,
+                     .title = "*** PRINTING GEOMETRY OF PLANE FRAMED STRUCTURE ***",
+                     .banner_column = 12});
     s.newline(2);
 }
 

@@ -59,11 +59,9 @@ class CaseProgress {
 };
 
 void title_block(Screen& s) {
-    s.erase();
-    s.rule('=', 79);
-    s.line_at(15, "*** PRINTING RESULTS OF PLANE FRAMED STRUCTURES  ***");
-    s.rule('=', 79);
-    s.line_at(12, kVersionBanner);
+    title_banner(s, {.title_column = 15,
+                     .title = "*** PRINTING RESULTS OF PLANE FRAMED STRUCTURES  ***",
+                     .banner_column = 12});
     s.line();
     s.line_at(37, "PROJECT");
     s.line_at(37, "*******");
