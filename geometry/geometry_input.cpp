@@ -315,10 +315,9 @@ void InputSession::pinned_members() {
     t.first = 1;
     t.last = np;
     t.heading = [&] {
-        s.erase();
-        s.rule('=', 76);
-        s.line_at(22, "*** PINNED MEMBERS - 'KALDEX' ***");
-        s.rule('=', 76);
+        title_banner(
+            s,
+            {.rule_length = 76, .title_column = 22, .title = "*** PINNED MEMBERS - 'KALDEX' ***"});
         s.newline();
         s.line_at(25, "[1] = PINNED  ,  [0] = FIXED");
         s.newline();

@@ -35,11 +35,9 @@ char ask_drive(Screen& s, const char* prompt, const char* accepted, char current
 
 void define_drives(Installation& st) {
     Screen& s = st.screen();
-    s.erase();
-    s.newline();
-    s.rule('=', 79);
-    s.line_at(14, "*** ASSIGNMENT OF PROGRAMS AND DATA DRIVE UNITS ***");
-    s.rule('=', 79);
+    title_banner(s, {.title_column = 14,
+                     .title = "*** ASSIGNMENT OF PROGRAMS AND DATA DRIVE UNITS ***",
+                     .line_after_erase = true});
     s.newline(2);
     s.line_at(30, "RECOMMENDED ASSIGNMENT");
     s.line_at(30, "**********************");

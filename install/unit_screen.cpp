@@ -32,11 +32,9 @@ constexpr const char* kUnitPrompt = "Which is your Selection  [1] - [2] :";
 
 void define_unit_system(Installation& st) {
     Screen& s = st.screen();
-    s.erase();
-    s.newline();
-    s.rule('=', 79);
-    s.line_at(24, "*** ASSIGNMENT OF UNIT SYSTEM ***");
-    s.rule('=', 79);
+    title_banner(s, {.title_column = 24,
+                     .title = "*** ASSIGNMENT OF UNIT SYSTEM ***",
+                     .line_after_erase = true});
     s.newline();
     s.at(46, "METRIC");
     s.line_at(60, "ENGLISH");
