@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EnvelopeValue, SwitchesToAnExponentFromTenMillion) {
     EXPECT_EQ(envelope_value(9999999), "9999999");
     EXPECT_EQ(envelope_value(10000000), "1.0E+07");
-    EXPECT_EQ(envelope_value(123456789), "1.2E+08");
+    EXPECT_EQ(envelope_value(1.23456792e8f), "1.2E+08");
     EXPECT_EQ(envelope_value(-0.0f), "      0");
 }
 
