@@ -2,22 +2,17 @@
 
 namespace kaldex {
 
-namespace {
-
-// Asks which row of the page p..r to correct; refuses an empty entry or a row off the page.
-int row_to_correct(Screen& s, const PagedTable& t, int p, int r) {
+int row_to_correct(Screen& s, const PagedTable& t, int p, int r, int reopen) {
     for (;;) {
         s.cursor_up(1);
         s.at(t.confirm_column, "All Right (Y/N) : N");
         s.at(t.prompt_column, t.row_prompt);
         FieldInput in = s.field(3);
-        int n = static_cast<int>(in.value);
-        if (!in.empty() && n >= p && n <= r) return n;
+        int n = in.empty() ? reopen : in.whole();
+        if (n >= p && n <= r) return n;
         s.bell();
     }
 }
-
-}  // namespace
 
 void paged_row_entry(Screen& s, const PagedTable& t) {
     int p = t.first;

@@ -24,4 +24,8 @@ struct PagedTable {
 
 void paged_row_entry(Screen& s, const PagedTable& t);
 
+// After an "N" to the page p..r: which of its rows to correct, asked at the table's prompt
+// until one of them is typed. Enter alone answers `reopen` (0: refused).
+int row_to_correct(Screen& s, const PagedTable& t, int p, int r, int reopen = 0);
+
 }  // namespace kaldex

@@ -8,19 +8,6 @@ namespace {
 
 constexpr int kRowsPerPage = 10;
 
-// Which row of the page p..r to correct. `reopen` (0 for none) answers an empty entry.
-int row_to_correct(Screen& s, const PagedTable& t, int p, int r, int reopen) {
-    for (;;) {
-        s.cursor_up(1);
-        s.at(t.confirm_column, "All Right (Y/N) : N");
-        s.at(t.prompt_column, t.row_prompt);
-        FieldInput in = s.field(3);
-        int n = in.empty() ? reopen : static_cast<int>(in.value);
-        if (n >= p && n <= r) return n;
-        s.bell();
-    }
-}
-
 // The confirmation of the page p..r, with corrections until "Y". The cursor stands on the
 // confirmation line (four lines under row r).
 void confirm_page(Screen& s, const PagedTable& t, int p, int r, bool reopen_last) {
