@@ -238,7 +238,7 @@ std::vector<StationValues> station_values(const MemberState& s, const std::vecto
         const double a = xs[i - 1], b = xs[i];
         const double mid = (a + b) / 2, half = (b - a) / 2;
         double turn = 0, bend = 0, stretch = 0;
-        for (const auto [offset, weight] :
+        for (const auto& [offset, weight] :
              {std::pair{-root, 5.0 / 9}, std::pair{0.0, 8.0 / 9}, std::pair{root, 5.0 / 9}}) {
             const double x = mid + offset * half;
             const auto [kappa, eps] = deformation(x);
