@@ -141,7 +141,15 @@ std::string diagram_picture(const Geometry& g, const DrawingUnits& u, int case_i
             keep[k] = st[k].station.kind != post::PointKind::grid;
         PathData path;
         path.move(base.front());
-        for (const Point& p : thinned(tip, keep)) path.line(p);
+        // Labels keep clear of every diagram's outline, not only of the members.
+        const std::vector<Point> outline = thinned(tip, keep);
+        Point last_point = base.front();
+        for (const Point& p : outline) {
+            path.line(p);
+            s.labels().block_line(last_point, p);
+            last_point = p;
+        }
+        s.labels().block_line(last_point, base.back());
         path.line(base.back()).close();
         // Hatching: an ordinate line at stations at least hatch_spacing apart.
         double last = -1e9;
@@ -161,32 +169,30 @@ std::string diagram_picture(const Geometry& g, const DrawingUnits& u, int case_i
     // values where the member is long enough on the page to hold them.
     s.svg().open_group(
         {{"class", "labels"}, {"font-size", svg_number(kLabelSize)}, {"fill", "#5a1f08"}});
-    std::vector<std::vector<bool>> labelled(stations.size());
-    for (std::size_t i = 0; i < stations.size(); ++i) labelled[i].resize(stations[i].size());
+    // What each member has had labelled: a point that stands twice in the stations (a grid
+    // point where a load starts) is labelled once.
+    std::vector<std::vector<std::pair<float, double>>> labelled(stations.size());
     auto label = [&](int m, std::size_t k, bool must, const char* kind) {
         const auto& v = stations[static_cast<std::size_t>(m - 1)][k];
         const double value = value_of(v, d);
         if (zero_at(value, kForceDecimals)) return;
-        if (labelled[static_cast<std::size_t>(m - 1)][k]) return;
+        for (const auto& [x, shown] : labelled[static_cast<std::size_t>(m - 1)]) {
+            if (x == v.station.x &&
+                rounded_text(shown, kForceDecimals) == rounded_text(value, kForceDecimals)) {
+                return;
+            }
+        }
         const Point side = positive_side(s, m, d);
         const double sign = value >= 0 ? 1 : -1;
         const Point b = station_point(s, m, v.station.x);
         const double o = value * scale.units_per_value;
         const Point t{b.x + side.x * o, b.y + side.y * o};
         const Point out{side.x * sign, side.y * sign};
-        const Point along = s.along(m);
-        std::vector<Point> c;
-        for (double reach : {9.0, 18.0}) {
-            for (double slide : {0.0, 16.0, -16.0, 30.0, -30.0}) {
-                c.push_back({t.x + out.x * reach + along.x * slide,
-                             t.y + out.y * reach + along.y * slide + 3});
-            }
-        }
-        c.push_back({b.x - out.x * 10, b.y - out.y * 10 + 3});
+        const std::vector<Point> c = ordinate_label_places(t, out, s.along(m), b);
         if (s.value_label(
                 c, value_text(value, d, u), value, kind, must, "middle",
                 {{"data-member", std::to_string(m)}, {"data-x", data_number(v.station.x)}})) {
-            labelled[static_cast<std::size_t>(m - 1)][k] = true;
+            labelled[static_cast<std::size_t>(m - 1)].push_back({v.station.x, value});
         }
     };
     if (top.member > 0) label(top.member, top.station, true, "largest");

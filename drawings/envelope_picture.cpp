@@ -79,7 +79,12 @@ std::string envelope_picture(const Geometry& g, const DrawingUnits& u, Diagram d
             const std::vector<Point> kept = thinned(pts, {});
             PathData p;
             p.move(station_point(s, m, env.front().station.x));
-            for (const Point& q : kept) p.line(q);
+            Point last = station_point(s, m, env.front().station.x);
+            for (const Point& q : kept) {
+                p.line(q);
+                s.labels().block_line(last, q);
+                last = q;
+            }
             p.line(station_point(s, m, env.back().station.x));
             s.svg().path(p, {{"data-member", std::to_string(m)}});
         }
@@ -114,12 +119,9 @@ std::string envelope_picture(const Geometry& g, const DrawingUnits& u, Diagram d
         const Point t = tip_of(p.m, e, p.curve);
         const Point side = side_of(p.m);
         const double sign = p.value >= 0 ? 1 : -1;
-        const Point out{side.x * sign * 9, side.y * sign * 9 + 3};
-        const Point along = s.along(p.m);
         const std::string combination = "C" + std::to_string(gv.combination);
-        s.value_label({{t.x + out.x, t.y + out.y},
-                       {t.x + out.x + along.x * 22, t.y + out.y + along.y * 22},
-                       {t.x + out.x - along.x * 22, t.y + out.y - along.y * 22}},
+        s.value_label(ordinate_label_places(t, {side.x * sign, side.y * sign}, s.along(p.m),
+                                            station_point(s, p.m, e.station.x)),
                       rounded_text(p.value, kForceDecimals) + " " + unit + " " + combination,
                       p.value, p.m == top.m && p.curve == top.curve ? "largest" : "extreme", must,
                       "middle",

@@ -33,6 +33,19 @@ double ordinate_target(const Sheet& s) {
     return std::clamp(median * 0.4, 2.5 * kUnitsPerMm, 16 * kUnitsPerMm);
 }
 
+std::vector<Point> ordinate_label_places(Point tip, Point out, Point along, Point base) {
+    std::vector<Point> c;
+    // The baseline sits a little below the anchor's height, so text centres on the point.
+    for (double reach : {9.0, 18.0, 30.0, 42.0}) {
+        for (double slide : {0.0, 16.0, -16.0, 30.0, -30.0, 45.0, -45.0, 60.0, -60.0}) {
+            c.push_back({tip.x + out.x * reach + along.x * slide,
+                         tip.y + out.y * reach + along.y * slide + 3});
+        }
+    }
+    c.push_back({base.x - out.x * 10, base.y - out.y * 10 + 3});
+    return c;
+}
+
 void scale_statement(Sheet& s, const OrdinateScale& scale, const char* unit) {
     const Point at{drawing_area().left + 4 * kUnitsPerMm, drawing_area().bottom - 16 * kUnitsPerMm};
     const std::string text =

@@ -22,6 +22,11 @@ OrdinateScale ordinate_scale(double largest, double target);
 // diagrams).
 double ordinate_target(const Sheet& s);
 
+// Places for the label of an ordinate, best first: beyond its tip (`out` the unit vector away
+// from the member), further out and slid along the member, and last inside, by the member
+// at `base`.
+std::vector<Point> ordinate_label_places(Point tip, Point out, Point along, Point base);
+
 // "Scale 1 cm = 5000 kgf·m" in the corner above the scale bar, its space kept from labels.
 void scale_statement(Sheet& s, const OrdinateScale& scale, const char* unit);
 
