@@ -24,23 +24,33 @@ class Collector : public DL_CreationAdapter {
   public:
     explicit Collector(Drawing& d) : d_(d) {}
 
+    // Entities of block definitions are drawn only where a block is inserted, and inserts are
+    // not taken apart: they are counted, not read.
+    void addBlock(const DL_BlockData&) override {
+        close_polyline();
+        in_block_ = true;
+    }
+    void endBlock() override {
+        close_polyline();
+        in_block_ = false;
+    }
     void setVariableInt(const std::string& key, int value, int) override {
         if (key == "$INSUNITS") d_.insunits = value;
     }
     void addLine(const DL_LineData& l) override {
-        close_polyline();
+        if (skipped("LINE in a block")) return;
         d_.lines.push_back({layer(), hex(getAttributes().getHandle()), l.x1, l.y1, l.x2, l.y2});
     }
     void addPoint(const DL_PointData& p) override {
-        close_polyline();
+        if (skipped("POINT in a block")) return;
         d_.points.push_back({layer(), hex(getAttributes().getHandle()), p.x, p.y});
     }
     void addCircle(const DL_CircleData& c) override {
-        close_polyline();
+        if (skipped("CIRCLE in a block")) return;
         d_.points.push_back({layer(), hex(getAttributes().getHandle()), c.cx, c.cy});
     }
     void addPolyline(const DL_PolylineData& p) override {
-        close_polyline();
+        if (skipped("polyline in a block")) return;
         in_polyline_ = true;
         closed_ = (p.flags & 1) != 0;
         poly_layer_ = layer();
@@ -78,12 +88,19 @@ class Collector : public DL_CreationAdapter {
 
   private:
     std::string layer() { return getAttributes().getLayer(); }
+    // Ends a polyline in progress; true (and counted) for an entity of a block definition.
+    bool skipped(const char* kind) {
+        close_polyline();
+        if (!in_block_) return false;
+        ++d_.other_entities[kind];
+        return true;
+    }
     void other(const char* kind) {
         close_polyline();
         ++d_.other_entities[kind];
     }
     Drawing& d_;
-    bool in_polyline_ = false, closed_ = false;
+    bool in_polyline_ = false, closed_ = false, in_block_ = false;
     std::string poly_layer_, poly_handle_;
     std::vector<std::pair<double, double>> vertices_;
 };

@@ -124,6 +124,23 @@ std::string point(const char* layer, double x, double y) {
     return o.str();
 }
 
+TEST(Drawing, BlockDefinitionsAreNotTheFrame) {
+    std::string frame = line("SECTION-30x50", 0, 0, 0, 3, "A1") +
+                        line("SECTION-30x50", 0, 3, 4, 3, "A2") + point("FIXED", 0, 0);
+    std::string text = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nTITLE\n70\n0\n10\n0\n20\n0\n" +
+                       line("SECTION-30x50", 10, 10, 20, 10, "B1") +
+                       "0\nENDBLK\n8\n0\n0\nENDSEC\n" + "0\nSECTION\n2\nENTITIES\n" + frame +
+                       "0\nENDSEC\n0\nEOF\n";
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "kaldex-block-drawing.dxf";
+    std::ofstream(file, std::ios::binary) << text;
+    Drawing d = read_dxf(file);
+    std::filesystem::remove(file);
+    ImportedFrame f = frame_from_drawing(d, DrawingSettings{}, "blocks.dxf");
+    EXPECT_EQ(f.geometry.nm(), 2);
+    EXPECT_EQ(f.ignored.at("LINE in a block"), 1);
+}
+
 TEST(Drawing, RefusedDrawings) {
     const std::string frame =
         line("SECTION-30x50", 0, 0, 0, 3, "A1") + line("SECTION-30x50", 0, 3, 4, 3, "A2");
