@@ -188,7 +188,8 @@ std::string diagram_picture(const Geometry& g, const DrawingUnits& u, int case_i
         const double o = value * scale.units_per_value;
         const Point t{b.x + side.x * o, b.y + side.y * o};
         const Point out{side.x * sign, side.y * sign};
-        const std::vector<Point> c = ordinate_label_places(t, out, s.along(m), b);
+        const std::vector<Point> c =
+            ordinate_label_places(t, out, s.along(m), b, s.page_length(m) < 30 * kUnitsPerMm);
         if (s.value_label(
                 c, value_text(value, d, u), value, kind, must, "middle",
                 {{"data-member", std::to_string(m)}, {"data-x", data_number(v.station.x)}})) {

@@ -121,7 +121,8 @@ std::string envelope_picture(const Geometry& g, const DrawingUnits& u, Diagram d
         const double sign = p.value >= 0 ? 1 : -1;
         const std::string combination = "C" + std::to_string(gv.combination);
         s.value_label(ordinate_label_places(t, {side.x * sign, side.y * sign}, s.along(p.m),
-                                            station_point(s, p.m, e.station.x)),
+                                            station_point(s, p.m, e.station.x),
+                                            s.page_length(p.m) < 30 * kUnitsPerMm),
                       rounded_text(p.value, kForceDecimals) + " " + unit + " " + combination,
                       p.value, p.m == top.m && p.curve == top.curve ? "largest" : "extreme", must,
                       "middle",

@@ -33,11 +33,17 @@ double ordinate_target(const Sheet& s) {
     return std::clamp(median * 0.4, 2.5 * kUnitsPerMm, 16 * kUnitsPerMm);
 }
 
-std::vector<Point> ordinate_label_places(Point tip, Point out, Point along, Point base) {
+std::vector<Point> ordinate_label_places(Point tip, Point out, Point along, Point base,
+                                         bool short_member) {
     std::vector<Point> c;
+    const std::vector<double> reaches =
+        short_member ? std::vector<double>{9, 18} : std::vector<double>{9, 18, 30, 42};
+    const std::vector<double> slides =
+        short_member ? std::vector<double>{0, 16, -16}
+                     : std::vector<double>{0, 16, -16, 30, -30, 45, -45, 60, -60};
     // The baseline sits a little below the anchor's height, so text centres on the point.
-    for (double reach : {9.0, 18.0, 30.0, 42.0}) {
-        for (double slide : {0.0, 16.0, -16.0, 30.0, -30.0, 45.0, -45.0, 60.0, -60.0}) {
+    for (double reach : reaches) {
+        for (double slide : slides) {
             c.push_back({tip.x + out.x * reach + along.x * slide,
                          tip.y + out.y * reach + along.y * slide + 3});
         }

@@ -24,8 +24,9 @@ double ordinate_target(const Sheet& s);
 
 // Places for the label of an ordinate, best first: beyond its tip (`out` the unit vector away
 // from the member), further out and slid along the member, and last inside, by the member
-// at `base`.
-std::vector<Point> ordinate_label_places(Point tip, Point out, Point along, Point base);
+// at `base`. A short member on the page gets only the near places.
+std::vector<Point> ordinate_label_places(Point tip, Point out, Point along, Point base,
+                                         bool short_member = false);
 
 // "Scale 1 cm = 5000 kgf·m" in the corner above the scale bar, its space kept from labels.
 void scale_statement(Sheet& s, const OrdinateScale& scale, const char* unit);
