@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/errors.h"
+#include "common/float_store.h"
 
 namespace kaldex {
 namespace {
@@ -57,6 +58,18 @@ TEST(FreeFormat, StoredValuesMustBeFinite) {
     EXPECT_EQ(stored_single(1.5f), " 1.5 ");
     EXPECT_THROW(stored_single(std::numeric_limits<float>::infinity()), WriteError);
     EXPECT_THROW(stored_double(std::nan("")), WriteError);
+}
+
+TEST(StoredMbf, AValueMbfCannotHoldIsAWriteErrorNamingTheFile) {
+    EXPECT_EQ(stored_mbf(1.5f, "B:DEADSOLU.DAT"), mbf_from_float(1.5f));
+    for (float v : {std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        try {
+            stored_mbf(v, "B:DEADSOLU.DAT");
+            ADD_FAILURE() << "no fault for " << v;
+        } catch (const WriteError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("B:DEADSOLU.DAT: ", 0), 0u) << e.what();
+        }
+    }
 }
 
 TEST(FreeFormat, ReaderReadsBackWhatTheWriterWrote) {

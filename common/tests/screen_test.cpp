@@ -54,6 +54,22 @@ TEST_F(FieldEditor, NumericFieldsTable) {
     }
 }
 
+// Whole-number fields: the integer part, rounding down; an entry far beyond any count stays a
+// number out of range instead of overflowing the conversion.
+TEST(WholePart, TakesTheIntegerPartRoundingDown) {
+    const struct {
+        double typed;
+        int whole;
+    } cases[] = {{2.7, 2}, {3, 3}, {-0.5, -1}, {-2, -2}, {1e30, 1000000000}, {-1e30, -1000000000}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(whole_part(c.typed), c.whole) << c.typed;
+        FieldInput in;
+        in.count = 1;
+        in.value = c.typed;
+        EXPECT_EQ(in.whole(), c.whole) << c.typed;
+    }
+}
+
 TEST_F(FieldEditor, AValueNoStoredNumberCanHoldIsRefused) {
     term.type("9E99\r");
     term.type("25\r");
