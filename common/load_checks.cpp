@@ -5,6 +5,7 @@
 #include <set>
 
 #include "files.h"
+#include "load_cases.h"
 #include "numfmt.h"
 
 namespace kaldex {

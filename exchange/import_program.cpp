@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "common/file_set.h"
 #include "common/frame_checks.h"
+#include "common/load_cases.h"
 #include "common/load_checks.h"
 #include "common/project_files.h"
 #include "dxf_reader.h"

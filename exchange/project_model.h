@@ -6,6 +6,7 @@
 
 #include "common/files.h"
 #include "common/geometry.h"
+#include "common/load_cases.h"
 #include "common/loads.h"
 
 namespace kaldex {

@@ -1,5 +1,6 @@
 #include "project_reader.h"
 
+#include "common/load_cases.h"
 #include "common/project_files.h"
 
 namespace kaldex {

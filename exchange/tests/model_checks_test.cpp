@@ -10,6 +10,7 @@
 
 #include "common/errors.h"
 #include "common/frame_checks.h"
+#include "common/load_cases.h"
 #include "common/load_checks.h"
 #include "exchange/json_model.h"
 #include "test_files.h"

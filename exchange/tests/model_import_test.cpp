@@ -12,6 +12,7 @@
 
 #include "common/files.h"
 #include "common/geometry.h"
+#include "common/load_cases.h"
 #include "common/project_files.h"
 #include "common/results.h"
 #include "exchange/dxf_reader.h"
