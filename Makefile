@@ -36,6 +36,7 @@ run: build
 
 bench: build
 	@$(BUILD)/bin/kaldex_bench
+	@$(BUILD)/bin/drawings_bench
 	@$(BUILD)/bin/kaldex_export_bench
 
 install: build
