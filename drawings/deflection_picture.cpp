@@ -56,7 +56,10 @@ std::string deflection_picture(const Geometry& g, const DrawingUnits& u, int cas
         PathData d;
         const std::vector<Point> kept = thinned(pts, {});
         d.move(kept.front());
-        for (std::size_t i = 1; i < kept.size(); ++i) d.line(kept[i]);
+        for (std::size_t i = 1; i < kept.size(); ++i) {
+            d.line(kept[i]);
+            s.labels().block_line(kept[i - 1], kept[i]);
+        }
         s.svg().path(d, {{"data-member", std::to_string(m)}});
     }
     s.svg().close_group();
