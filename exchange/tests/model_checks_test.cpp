@@ -239,13 +239,13 @@ TEST(ModelChecks, InclinedMembersNeedBothRecords) {
         {"LIVE",
          {{"vertical_loads", 1}, {"horizontal_loads", 1}, {"records", {vertical, horizontal}}}}};
     EXPECT_EQ(first_fault(j.dump()), "");
-    j["loads"]["LIVE"]["records"] = {vertical};
+    j["loads"]["LIVE"]["records"] = json::array({vertical});
     EXPECT_EQ(first_fault(j.dump()),
               "model.json: loads.LIVE.records[0]: inclined members need a horizontal record with "
               "the same members next");
     // The horizontal projection of a rafter is 3: a load to 3.2 passes it.
     vertical["distributed"][0]["b"] = 3.2;
-    j["loads"]["LIVE"]["records"] = {vertical, horizontal};
+    j["loads"]["LIVE"]["records"] = json::array({vertical, horizontal});
     EXPECT_NE(first_fault(j.dump()).find("records[0].distributed[0].b"), std::string::npos);
 }
 
