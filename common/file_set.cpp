@@ -20,8 +20,11 @@ std::filesystem::path drive_folder(const Config& cfg) {
     return cfg.root / std::string(1, cfg.drive);
 }
 
-// Journal entries name files of the drive folder only: plain names, nothing that could reach
-// outside it.
+// Journal entries name files relative to the drive folder: a plain name is a file of the drive
+// folder, and kRootPrefix plus a plain name one of the project root (KALDEX.INF's folder, where
+// EQUIV.DAT lives). Nothing else can be reached.
+constexpr std::string_view kRootPrefix = "../";
+
 bool plain_name(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name) {
@@ -30,6 +33,11 @@ bool plain_name(const std::string& name) {
         if (!ok) return false;
     }
     return true;
+}
+
+bool journal_name(const std::string& name) {
+    if (name.starts_with(kRootPrefix)) return plain_name(name.substr(kRootPrefix.size()));
+    return plain_name(name);
 }
 
 [[noreturn]] void write_failed(const std::string& display, int err) {
@@ -87,18 +95,25 @@ FileSet::~FileSet() {
     }
 }
 
-void FileSet::check_on_drive(const ProjectFile& f) const {
-    if (f.path.parent_path() != drive_folder(cfg_) || !plain_name(f.path.filename().string())) {
-        throw std::invalid_argument("a file set changes files of the data drive only");
+std::string FileSet::journal_name_of(const std::filesystem::path& file) const {
+    const std::string name = file.filename().string();
+    if (plain_name(name)) {
+        if (file.parent_path() == drive_folder(cfg_)) return name;
+        if (file.parent_path() == cfg_.root) return std::string(kRootPrefix) + name;
     }
+    throw std::invalid_argument("a file set changes files of the data drive or the project root");
+}
+
+void FileSet::check_in_project(const ProjectFile& f) const {
+    journal_name_of(f.path);
 }
 
 void FileSet::replace(const ProjectFile& target, std::string_view contents) {
-    check_on_drive(target);
+    check_in_project(target);
     std::error_code ec;
-    std::filesystem::create_directories(drive_folder(cfg_), ec);
+    std::filesystem::create_directories(target.path.parent_path(), ec);
     std::filesystem::path scratch = scratch_beside(target.path, "new");
-    changes_.push_back({scratch, target.path, true, false, -1});
+    changes_.push_back({scratch, target.path, target.display, true, false, -1});
     int fd = write_scratch(scratch, contents, target.display);
     if (contents.empty()) {
         ::close(fd);  // no data to lose
@@ -109,22 +124,23 @@ void FileSet::replace(const ProjectFile& target, std::string_view contents) {
 
 void FileSet::adopt(const ProjectFile& scratch, const ProjectFile& target,
                     bool discard_if_abandoned) {
-    check_on_drive(scratch);
-    check_on_drive(target);
-    changes_.push_back({scratch.path, target.path, discard_if_abandoned, false, -1});
+    check_in_project(scratch);
+    check_in_project(target);
+    changes_.push_back(
+        {scratch.path, target.path, target.display, discard_if_abandoned, false, -1});
 }
 
 void FileSet::remove(const ProjectFile& target) {
-    check_on_drive(target);
-    changes_.push_back({{}, target.path, false, true, -1});
+    check_in_project(target);
+    changes_.push_back({{}, target.path, target.display, false, true, -1});
 }
 
 void FileSet::commit() {
     std::string journal;
     for (const Change& c : changes_) {
-        journal += c.remove ? "DELETE " + c.target.filename().string() + "\n"
-                            : "REPLACE " + c.scratch.filename().string() + " " +
-                                  c.target.filename().string() + "\n";
+        journal += c.remove ? "DELETE " + journal_name_of(c.target) + "\n"
+                            : "REPLACE " + journal_name_of(c.scratch) + " " +
+                                  journal_name_of(c.target) + "\n";
     }
     ProjectFile j = commit_journal(cfg_);
     const std::filesystem::path folder = drive_folder(cfg_);
@@ -132,7 +148,7 @@ void FileSet::commit() {
         if (c.unflushed_fd < 0) continue;
         int fd = c.unflushed_fd;
         c.unflushed_fd = -1;
-        flush_and_close(fd, std::string(1, cfg_.drive) + ":" + c.target.filename().string());
+        flush_and_close(fd, c.display);
     }
     const std::filesystem::path staged = folder / ".COMMIT.JNL.new";
     flush_and_close(write_scratch(staged, journal, j.display), j.display);
@@ -144,8 +160,8 @@ void FileSet::commit() {
     committed_ = true;
     for (const Change& c : changes_) {
         apply(folder, c.remove ? "DELETE" : "REPLACE",
-              c.remove ? c.target.filename().string() : c.scratch.filename().string(),
-              c.target.filename().string(), j.display);
+              journal_name_of(c.remove ? c.target : c.scratch), journal_name_of(c.target),
+              j.display);
     }
     delete_file(j);
 }
@@ -157,15 +173,21 @@ ProjectFile commit_journal(const Config& cfg) {
 namespace {
 
 // Scratch files of saves that a stop cut short before their journal was written: their targets
-// never changed, so they are only litter.
-void remove_stale_scratch(const Config& cfg) {
+// never changed, so they are only litter. In the project root, which is the user's folder, only
+// a file set's own scratch files (".new") are taken.
+void remove_stale_scratch(const std::filesystem::path& folder, bool temporary_files_too) {
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(drive_folder(cfg), ec)) {
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
         std::string name = e.path().filename().string();
-        bool scratch =
-            name.size() > 4 && name[0] == '.' && (name.ends_with(".tmp") || name.ends_with(".new"));
+        bool scratch = name.size() > 4 && name[0] == '.' &&
+                       ((temporary_files_too && name.ends_with(".tmp")) || name.ends_with(".new"));
         if (scratch) std::filesystem::remove(e.path(), ec);
     }
+}
+
+void remove_stale_scratch(const Config& cfg) {
+    remove_stale_scratch(drive_folder(cfg), true);
+    remove_stale_scratch(cfg.root, false);
 }
 
 }  // namespace
@@ -186,8 +208,8 @@ void finish_interrupted_commit(const Config& cfg) {
         std::istringstream words(line);
         Entry e;
         words >> e.op >> e.a >> e.b;
-        bool ok = (e.op == "DELETE" && plain_name(e.a) && e.b.empty()) ||
-                  (e.op == "REPLACE" && plain_name(e.a) && plain_name(e.b));
+        bool ok = (e.op == "DELETE" && journal_name(e.a) && e.b.empty()) ||
+                  (e.op == "REPLACE" && journal_name(e.a) && journal_name(e.b));
         if (!ok) throw DataError(j.display + ": damaged journal of an unfinished save");
         entries.push_back(e);
     }

@@ -5,6 +5,7 @@
 // finishes the changes first, so files that belong together (a geometry and the loads that
 // refer to its joints, a load file and its list of loaded members) never disagree.
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +21,9 @@ class FileSet {
     FileSet(const FileSet&) = delete;
     FileSet& operator=(const FileSet&) = delete;
 
-    // New contents for a target on the data drive (written and flushed now).
+    // Targets are files of the data drive or of the project root (EQUIV.DAT, derived from the
+    // loads, changes with them); anything else is an std::invalid_argument.
+    // New contents for a target (written now, flushed at commit).
     void replace(const ProjectFile& target, std::string_view contents);
     void empty(const ProjectFile& target) { replace(target, ""); }
     // A complete, flushed scratch file that takes the target's place (e.g. a case's LOAD.BAK).
@@ -34,11 +37,14 @@ class FileSet {
   private:
     struct Change {
         std::filesystem::path scratch, target;
+        std::string display;  // the target as the user sees it, for messages
         bool discard = true;
         bool remove = false;
         int unflushed_fd = -1;  // a scratch file written but not yet flushed to disk
     };
-    void check_on_drive(const ProjectFile& f) const;
+    // The file's name in the journal, relative to the drive folder.
+    std::string journal_name_of(const std::filesystem::path& file) const;
+    void check_in_project(const ProjectFile& f) const;
     Config cfg_;
     std::vector<Change> changes_;
     bool committed_ = false;

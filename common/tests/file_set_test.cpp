@@ -89,7 +89,42 @@ TEST(FileSet, ADamagedJournalIsRefusedAndNamesOnlyDriveFiles) {
         }
     }
     FileSet set(c);
-    EXPECT_THROW(set.replace(local_file(c, "KALDEX.INF"), "x"), std::invalid_argument);
+    EXPECT_THROW(set.replace(ProjectFile{p.root() / "C" / "GEOMETRY.DAT", "C:GEOMETRY.DAT"}, "x"),
+                 std::invalid_argument);
+    EXPECT_THROW(set.remove(ProjectFile{p.root().parent_path() / "EQUIV.DAT", "EQUIV.DAT"}),
+                 std::invalid_argument);
+}
+
+// EQUIV.DAT, in the project root, is derived from the loads on the drive and changes with them.
+TEST(FileSet, FilesOfTheProjectRootChangeWithThoseOfTheDrive) {
+    ProjectFolder p;
+    Config c = p.config();
+    p.write("B/DEADSOLU.DAT", "old results");
+    p.write("EQUIV.DAT", "old equivalent loads");
+    {
+        FileSet set(c);
+        set.empty(case_file(c, 1, "SOLU.DAT"));
+        set.empty(local_file(c, "EQUIV.DAT"));
+        EXPECT_EQ(p.read("EQUIV.DAT"), "old equivalent loads");
+        set.commit();
+    }
+    EXPECT_EQ(p.read("B/DEADSOLU.DAT"), "");
+    EXPECT_EQ(p.read("EQUIV.DAT"), "");
+    for (auto& e : std::filesystem::directory_iterator(p.root())) {
+        EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path();
+    }
+
+    // Stopped after the journal, before the root file's rename: the next start finishes it.
+    p.write(".EQUIV.DAT.5.new", "new equivalent loads");
+    p.write("B/COMMIT.JNL", "REPLACE ../.EQUIV.DAT.5.new ../EQUIV.DAT\n");
+    finish_interrupted_commit(c);
+    EXPECT_EQ(p.read("EQUIV.DAT"), "new equivalent loads");
+    EXPECT_FALSE(p.exists(".EQUIV.DAT.5.new"));
+    EXPECT_FALSE(p.exists("B/COMMIT.JNL"));
+    for (const char* bad : {"DELETE ../../EQUIV.DAT\n", "DELETE ../B/../x\n", "DELETE ../..\n"}) {
+        p.write("B/COMMIT.JNL", bad);
+        EXPECT_THROW(finish_interrupted_commit(c), DataError) << bad;
+    }
 }
 
 TEST(FileSet, LoadFileAndPointFileTakeEffectTogether) {
