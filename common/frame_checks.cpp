@@ -162,7 +162,7 @@ int widest_joint_difference(const std::vector<Member>& members) {
 }
 
 int half_bandwidth(const std::vector<Member>& members) {
-    return 3 * widest_joint_difference(members) + 3;
+    return half_bandwidth_for(widest_joint_difference(members));
 }
 
 std::vector<ModelFault> entry_faults(const Geometry& g) {
@@ -180,9 +180,11 @@ std::vector<ModelFault> frame_faults(const Geometry& g) {
         const Member& m = g.members[static_cast<std::size_t>(i)];
         int d = std::abs(m.jk - m.jj);
         if (d > kMaxJointDifference) {
-            f.add(at("members", i), "its end joints " + std::to_string(m.jj) + " and " +
-                                        std::to_string(m.jk) + " give a half-bandwidth of " +
-                                        std::to_string(3 * d + 3) + " (the suite takes 99)");
+            f.add(at("members", i),
+                  "its end joints " + std::to_string(m.jj) + " and " + std::to_string(m.jk) +
+                      " give a half-bandwidth of " + std::to_string(half_bandwidth_for(d)) +
+                      " (the suite takes " +
+                      std::to_string(half_bandwidth_for(kMaxJointDifference)) + ")");
             break;
         }
     }

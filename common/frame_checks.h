@@ -26,7 +26,12 @@ inline constexpr int kMaxDateLength = 22;
 // Band storage holds members whose end joints differ by at most this much (half-bandwidth 99).
 inline constexpr int kMaxJointDifference = 32;
 
-// The widest |JK - JJ| of the members and the half-bandwidth it gives (3 * widest + 3).
+// The suite's half-bandwidth rule: members whose end joints differ by at most `widest` fit a
+// band of 3 * widest + 3 (three degrees of freedom a joint).
+constexpr int half_bandwidth_for(int widest) {
+    return 3 * widest + 3;
+}
+// The widest |JK - JJ| of the members and the half-bandwidth it gives.
 int widest_joint_difference(const std::vector<Member>& members);
 int half_bandwidth(const std::vector<Member>& members);
 

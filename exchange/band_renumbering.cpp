@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "common/frame_checks.h"
+
 namespace kaldex {
 
 namespace {
@@ -16,7 +18,7 @@ int band_with(const std::vector<EndJoints>& members, const std::vector<int>& num
     for (auto [a, b] : members)
         widest = std::max(widest, std::abs(number[static_cast<std::size_t>(a)] -
                                            number[static_cast<std::size_t>(b)]));
-    return 3 * widest + 3;
+    return half_bandwidth_for(widest);
 }
 
 // Breadth-first levels from `start` over the unvisited joints; neighbours by rising degree.
@@ -84,7 +86,7 @@ std::vector<int> starts_of_piece(int first, const Adjacency& adj, const std::vec
 int half_bandwidth_of(const std::vector<EndJoints>& members) {
     int widest = 0;
     for (auto [a, b] : members) widest = std::max(widest, std::abs(a - b));
-    return 3 * widest + 3;
+    return half_bandwidth_for(widest);
 }
 
 std::vector<int> band_reducing_numbers(int nj, const std::vector<EndJoints>& members,

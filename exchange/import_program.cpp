@@ -115,12 +115,12 @@ void check(Imported& im, const Config& cfg, const ImportRequest& rq, bool from_d
             renumber_project(m, im.renumbering);
         }
         im.band_after = half_bandwidth(m.geometry.members);
-        if (im.band_after > 3 * kMaxJointDifference + 3)
+        if (im.band_after > half_bandwidth_for(kMaxJointDifference))
             throw DataError(source + ": members: the joint numbering gives a half-bandwidth of " +
                             std::to_string(im.band_after) + " (the suite takes at most 99)" +
                             (rq.renumber ? " even after renumbering"
                                          : "; --renumber numbers the joints for a narrow band"));
-    } else if (im.band_after > 3 * kMaxJointDifference + 3) {
+    } else if (im.band_after > half_bandwidth_for(kMaxJointDifference)) {
         throw DataError(source +
                         ": the frame's narrowest numbering found gives a half-bandwidth of " +
                         std::to_string(im.band_after) + " (the suite takes at most 99)");
