@@ -210,9 +210,9 @@ void Screen::project_line(std::string_view name) {
 void title_banner(Screen& s, const TitleBanner& b) {
     s.erase();
     if (b.line_after_erase) s.newline();
-    s.rule('=', b.rule_length);
+    s.rule('=', b.rule_length, b.rule_column);
     s.line_at(b.title_column, b.title);
-    s.rule('=', b.rule_length);
+    s.rule('=', b.rule_length, b.rule_column);
     if (b.banner_column > 0) s.line_at(b.banner_column, kVersionBanner);
 }
 

@@ -95,6 +95,7 @@ class Screen {
 // a rule of "=", the title at its column, a rule, and the version banner at its column.
 struct TitleBanner {
     int rule_length = 79;
+    int rule_column = 1;
     int title_column = 1;
     std::string_view title;
     int banner_column = 0;  // 0: no version banner

@@ -128,10 +128,10 @@ void InputSession::joints() {
     t.first = 1;
     t.last = g.nj();
     t.heading = [&] {
-        s.erase();
-        s.rule('=', 58, 11);
-        s.line_at(22, "*** JOINT COORDINATES - 'KALDEX' ***");
-        s.rule('=', 58, 11);
+        title_banner(s, {.rule_length = 58,
+                         .rule_column = 11,
+                         .title_column = 22,
+                         .title = "*** JOINT COORDINATES - 'KALDEX' ***"});
         s.newline();
         s.line_at(34, "<ADDITION OK.>");
         s.newline();
@@ -156,10 +156,10 @@ void InputSession::restraints() {
     t.first = 1;
     t.last = g.nr();
     t.heading = [&] {
-        s.erase();
-        s.rule('=', 60, 11);
-        s.line_at(22, "*** RESTRICTED JOINTS - 'KALDEX' ***");
-        s.rule('=', 60, 11);
+        title_banner(s, {.rule_length = 60,
+                         .rule_column = 11,
+                         .title_column = 22,
+                         .title = "*** RESTRICTED JOINTS - 'KALDEX' ***"});
         s.newline();
         s.line_at(27, "[1] = FIXED  ,  [0] = FREE");
         s.newline();
@@ -214,10 +214,10 @@ void InputSession::sections() {
         t.first = 1;
         t.last = g.nrs();
         t.heading = [&] {
-            s.erase();
-            s.rule('=', 56, 11);
-            s.line_at(19, "*** RECTANGULAR SECTIONS - 'KALDEX'  ***");
-            s.rule('=', 56, 11);
+            title_banner(s, {.rule_length = 56,
+                             .rule_column = 11,
+                             .title_column = 19,
+                             .title = "*** RECTANGULAR SECTIONS - 'KALDEX'  ***"});
             s.newline(2);
             s.at(11, "SECTION TYPE");
             s.at(37, std::string("B [") + cfg.section_unit() + "]");
@@ -237,10 +237,10 @@ void InputSession::sections() {
         t.first = g.nrs() + 1;
         t.last = g.nrs() + g.nos();
         t.heading = [&] {
-            s.erase();
-            s.rule('=', 58, 11);
-            s.line_at(23, "*** OTHER SECTIONS - 'KALDEX' ***");
-            s.rule('=', 58, 11);
+            title_banner(s, {.rule_length = 58,
+                             .rule_column = 11,
+                             .title_column = 23,
+                             .title = "*** OTHER SECTIONS - 'KALDEX' ***"});
             s.newline(2);
             s.at(11, "SECTION TYPE");
             s.at(35, std::string("Inertia [") + cfg.length_unit() + "4]");
@@ -263,10 +263,10 @@ void InputSession::members() {
     t.first = 1;
     t.last = g.nm();
     t.heading = [&] {
-        s.erase();
-        s.rule('=', 63, 9);
-        s.line_at(26, "*** MEMBERS -  'KALDEX' ***");
-        s.rule('=', 63, 9);
+        title_banner(s, {.rule_length = 63,
+                         .rule_column = 9,
+                         .title_column = 26,
+                         .title = "*** MEMBERS -  'KALDEX' ***"});
         s.newline(2);
         s.at(9, "MEMBER  #");
         s.at(28, "END JJ");
