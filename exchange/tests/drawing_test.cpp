@@ -124,6 +124,47 @@ std::string point(const char* layer, double x, double y) {
     return o.str();
 }
 
+TEST(Drawing, LineEndsWithinTheToleranceAreOneJoint) {
+    // The beam stops 0.5 mm short of the column top (drawing in millimetres).
+    std::string text = lines_dxf(line("SECTION-30x50", 0, 0, 0, 3000, "A1") +
+                                     line("SECTION-30x50", 0.5, 3000, 4000, 3000, "A2") +
+                                     line("SECTION-30x50", 4000, 0, 4000, 3000, "A3") +
+                                     point("FIXED", 0, 0) + point("FIXED", 4000, 0),
+                                 4);
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "kaldex-gap-drawing.dxf";
+    std::ofstream(file, std::ios::binary) << text;
+    Drawing d = read_dxf(file);
+    std::filesystem::remove(file);
+    DrawingSettings s;
+    s.scale = drawing_scale(d.insunits, true, "gap.dxf");
+    s.tolerance = millimetre_in_drawing_units(d.insunits);
+    ImportedFrame f = frame_from_drawing(d, s, "gap.dxf");
+    EXPECT_EQ(f.geometry.nj(), 4);
+    EXPECT_FLOAT_EQ(f.geometry.joint(f.geometry.member(2).jj).x, 0);  // the first end met stays
+    s.tolerance = 0.1;
+    EXPECT_THROW(frame_from_drawing(d, s, "gap.dxf"), DataError);
+}
+
+TEST(Drawing, UnitsOfTheDrawing) {
+    struct Units {
+        int insunits;
+        bool metric;
+        double scale, tolerance;
+    };
+    const Units cases[] = {
+        {0, true, 1, 0.001},           {6, true, 1, 0.001},
+        {4, true, 0.001, 1},           {5, true, 0.01, 0.1},
+        {1, true, 0.0254, 1 / 25.4},   {2, true, 0.3048, 1 / 304.8},
+        {2, false, 1, 1 / 304.8},      {1, false, 1.0 / 12, 1 / 25.4},
+        {6, false, 1 / 0.3048, 0.001},
+    };
+    for (const Units& u : cases) {
+        SCOPED_TRACE(u.insunits);
+        EXPECT_NEAR(drawing_scale(u.insunits, u.metric, "x.dxf"), u.scale, 1e-12);
+        EXPECT_NEAR(millimetre_in_drawing_units(u.insunits), u.tolerance, 1e-12);
+    }
+}
+
 TEST(Drawing, BlockDefinitionsAreNotTheFrame) {
     std::string frame = line("SECTION-30x50", 0, 0, 0, 3, "A1") +
                         line("SECTION-30x50", 0, 3, 4, 3, "A2") + point("FIXED", 0, 0);

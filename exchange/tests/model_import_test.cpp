@@ -95,6 +95,21 @@ TEST(ModelImport, SmallSideFileGivesMaterialAndLoads) {
     EXPECT_EQ(std::filesystem::file_size(f.drive_file("LIVELOAD.DAT")), 0u);
 }
 
+TEST(ModelImport, UnitsGivenOverrideTheDrawings) {
+    ImportFolder f;
+    ImportRequest rq = request(exchange_data("portal_by_hand.dxf"));
+    rq.units = "cm";  // the drawing's 4000 read as centimetres
+    ASSERT_EQ(f.import(rq).error, "");
+    EXPECT_FLOAT_EQ(read_geometry(geometry_file(f.config())).joint(2).y, 40);
+    rq.units = "yd";
+    EXPECT_EQ(f.import(rq).error, "portal_by_hand.dxf: --units takes m, cm, mm, ft or in, not yd");
+    ImportFolder english(2);
+    rq.units = "";
+    ASSERT_EQ(english.import(rq).error, "");
+    EXPECT_FLOAT_EQ(read_geometry(geometry_file(english.config())).joint(3).x,
+                    static_cast<float>(6 / 0.3048));
+}
+
 // Values of expected-results.txt by case code: displacements, end-actions, reactions.
 using Expected = std::map<std::string, std::array<std::vector<double>, 3>>;
 Expected expected_results() {
