@@ -15,7 +15,8 @@ namespace kaldex {
 
 namespace {
 
-// The terminal settings to put back; the only process-wide state, owned by this layer.
+// The terminal settings to put back. Process-wide on purpose: a signal handler receives no
+// argument, so the settings it restores must be reachable without one; nothing else is.
 struct TerminalState {
     bool raw = false;
     termios saved{};
@@ -37,10 +38,40 @@ void write_fd(int fd, const char* p, std::size_t n) {
     }
 }
 
+// Puts the terminal back, then lets the signal do what it does by default (SA_RESETHAND and
+// SA_NODEFER make the raise below take the default action at once), so the exit status still
+// tells which signal ended the program.
 void on_fatal_signal(int sig) {
     restore_terminal();
-    ::signal(sig, SIG_DFL);
     ::raise(sig);
+}
+
+// Every signal whose default action ends the process. One the program was started with ignored
+// (SIGHUP under nohup, SIGPIPE from some shells) stays ignored, and one a tool has already taken
+// (a sanitizer's SIGSEGV) stays with it.
+void restore_terminal_on_fatal_signals() {
+    static constexpr int kEnding[] = {
+        SIGHUP,    SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+        SIGFPE,    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+        SIGXCPU,   SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,
+#ifdef SIGSTKFLT
+        SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+        SIGPWR,
+#endif
+    };
+    auto take = [](int sig) {
+        struct sigaction now {};
+        if (::sigaction(sig, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) return;
+        struct sigaction act {};
+        act.sa_handler = on_fatal_signal;
+        act.sa_flags = SA_RESETHAND | SA_NODEFER;
+        ::sigemptyset(&act.sa_mask);
+        ::sigaction(sig, &act, nullptr);
+    };
+    for (int sig : kEnding) take(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) take(sig);
 }
 
 class RealConsole : public Console {
@@ -48,9 +79,7 @@ class RealConsole : public Console {
     RealConsole() {
         in_tty_ = ::isatty(0);
         out_tty_ = ::isatty(1);
-        for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE}) {
-            ::signal(sig, on_fatal_signal);
-        }
+        restore_terminal_on_fatal_signals();
         std::atexit(restore_terminal);
         if (in_tty_) {
             TerminalState& st = terminal_state();

@@ -1,6 +1,7 @@
 // The real terminal layer under a pseudo-terminal: raw keys, special keys, Ctrl-C, chaining.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 
@@ -62,6 +63,26 @@ TEST(RealConsole, EndOfInputStopsTheProgramWithAMessage) {
     EXPECT_EQ(WEXITSTATUS(rc), 3);
     EXPECT_NE(folder.read("out.txt").find("VALUE 5"), std::string::npos);
     EXPECT_NE(folder.read("err.txt").find("keyboard input ended"), std::string::npos);
+}
+
+bool echo_and_line_mode(const termios& t) {
+    return (t.c_lflag & ECHO) && (t.c_lflag & ICANON);
+}
+
+// A program ended by any signal whose default action ends it (a full disk quota, a closed pipe,
+// a timer, a user's kill) leaves the terminal as it found it, and still dies by that signal.
+TEST(RealConsole, EverySignalThatEndsTheProgramRestoresTheTerminal) {
+    for (int sig : {SIGXFSZ, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGHUP, SIGINT,
+                    SIGQUIT, SIGTERM, SIGABRT, SIGXCPU, SIGRTMIN}) {
+        SCOPED_TRACE(std::string("signal ") + std::to_string(sig));
+        ProjectFolder folder;
+        PtySession s(bin() / "console_probe", folder.root(), folder.config());
+        ASSERT_TRUE(s.wait_for("PROBE READY"));
+        ASSERT_FALSE(echo_and_line_mode(s.modes()));  // the program's raw keys
+        s.send_signal(sig);
+        EXPECT_EQ(s.wait_exit(), 128 + sig);
+        EXPECT_TRUE(echo_and_line_mode(s.modes()));
+    }
 }
 
 }  // namespace

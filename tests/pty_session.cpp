@@ -91,6 +91,16 @@ bool PtySession::running() {
     return !exited_;
 }
 
+void PtySession::send_signal(int sig) {
+    if (!exited_ && pid_ > 0) ::kill(pid_, sig);
+}
+
+termios PtySession::modes() const {
+    termios t{};
+    if (::tcgetattr(master_, &t) != 0) throw std::runtime_error("cannot read the terminal modes");
+    return t;
+}
+
 int PtySession::wait_exit(int timeout_ms) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (running() && std::chrono::steady_clock::now() < end) pump(20);

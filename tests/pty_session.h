@@ -3,6 +3,7 @@
 // 80x24 picture of what it shows. Chained programs replace the process, so one session follows
 // the whole road from MENU through every hand-over.
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <filesystem>
@@ -29,6 +30,10 @@ class PtySession {
     // Waits for the process to end; returns its exit code (or -1 on time-out).
     int wait_exit(int timeout_ms = 10000);
     bool running();
+    // Sends the signal to the running program.
+    void send_signal(int sig);
+    // The terminal's modes as the program left them (also after it ended).
+    termios modes() const;
     const VirtualTerminal& screen() const { return screen_; }
     // Everything the programs wrote, as bytes.
     const std::string& output() const { return screen_.transcript(); }
