@@ -58,7 +58,19 @@ ConfigFile ConfigFile::load(const std::filesystem::path& root) {
     return f;
 }
 
+void ConfigFile::set_for_this_run(int n, const ConfigRecord& rec) {
+    end_run_only(n);
+    run_only_.emplace_back(n, rec);
+}
+
+void ConfigFile::end_run_only(int n) {
+    std::erase_if(run_only_, [n](const auto& r) { return r.first == n; });
+}
+
 ConfigRecord ConfigFile::record(int n) const {
+    for (const auto& [m, rec] : run_only_) {
+        if (m == n) return rec;
+    }
     ConfigRecord r{0, 0, 0, 0, 0};
     if (n < 1) return r;
     std::size_t off = record_offset(n);
@@ -74,6 +86,7 @@ void ConfigFile::write_record(int n, const ConfigRecord& rec) {
     write_in_place(path_, off, rec.data(), rec.size());
     if (bytes_.size() < off + kRecordLength) bytes_.resize(off + kRecordLength, '\0');
     std::memcpy(bytes_.data() + off, rec.data(), rec.size());
+    end_run_only(n);
 }
 
 void ConfigFile::write_records(const std::vector<std::pair<int, ConfigRecord>>& records) {
@@ -86,6 +99,7 @@ void ConfigFile::write_records(const std::vector<std::pair<int, ConfigRecord>>& 
     }
     replace_file(ProjectFile{path_, kConfigName}, bytes);
     bytes_ = std::move(bytes);
+    for (const auto& r : records) end_run_only(r.first);
 }
 
 TerminalEntry ConfigFile::terminal(int k) const {

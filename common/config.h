@@ -46,6 +46,9 @@ class ConfigFile {
     // Several records that belong together (one confirmed form, one chosen terminal): the whole
     // file is replaced in one step with those records changed and everything else as it was.
     void write_records(const std::vector<std::pair<int, ConfigRecord>>& records);
+    // For this run only (the cases of KALDEX_CASES): record n reads as given, while the file
+    // keeps its own value, also when other records are saved. Saving record n ends it.
+    void set_for_this_run(int n, const ConfigRecord& rec);
     // Terminal table (k from 1 to 18).
     TerminalEntry terminal(int k) const;
     void write_terminal(int k, const TerminalEntry& entry);
@@ -58,8 +61,10 @@ class ConfigFile {
     bool case_flag(int n) const { return record(n)[1] != 0; }
 
   private:
+    void end_run_only(int n);
     std::filesystem::path path_;
-    std::string bytes_;
+    std::string bytes_;  // as in the file
+    std::vector<std::pair<int, ConfigRecord>> run_only_;
 };
 
 // A record holding a 16-bit little-endian value in bytes 2-3 (and, if given, 4-5).

@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "errors.h"
@@ -31,12 +33,60 @@ void hand_over(ProgramName name, const char* argv0) {
                  target.parent_path().c_str());
 }
 
+std::array<bool, kCases> cases_to_analyse(std::string_view codes) {
+    std::array<bool, kCases> chosen{};
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = codes.find(',', start);
+        const std::string_view code = codes.substr(start, comma - start);
+        int found = 0;
+        for (int c = 1; c <= kCases; ++c) {
+            if (code == load_case(c).code) found = c;
+        }
+        if (found == 0) {
+            throw std::invalid_argument(
+                std::string(kCasesVariable) + ": \"" + std::string(code) +
+                "\" is not a load case (DEAD, LIVE, WIND, SISM, TEMP or EART)");
+        }
+        chosen[static_cast<std::size_t>(found - 1)] = true;
+        if (comma == std::string_view::npos) return chosen;
+        start = comma + 1;
+    }
+}
+
+namespace {
+
+bool started_as_child() {
+    const char* caller = std::getenv(kCallerVariable);
+    return caller != nullptr && *caller != '\0';
+}
+
+// KALDEX_CASES, when set, stands for the analysis case flags of this run.
+void take_cases_of_this_run(ConfigFile& file) {
+    const char* codes = std::getenv(kCasesVariable);
+    if (codes == nullptr) return;
+    const std::array<bool, kCases> chosen = cases_to_analyse(codes);
+    for (int c = 1; c <= kCases; ++c) {
+        file.set_for_this_run(record::kAnalysisCase1 + c - 1,
+                              small_int_record(chosen[static_cast<std::size_t>(c - 1)] ? 1 : 0));
+    }
+}
+
+}  // namespace
+
 int run_program(const char* name, ProgramFunction fn, int /*argc*/, char** argv) {
     const char* argv0 = argv && argv[0] ? argv[0] : name;
     ProgramName next;
+    int exit_status = kExitDone;
     try {
         try {
             ConfigFile file = ConfigFile::load(".");
+            try {
+                take_cases_of_this_run(file);
+            } catch (const std::invalid_argument& e) {
+                std::fprintf(stderr, "%s: %s\n", name, e.what());
+                return kExitUsage;
+            }
             Config cfg = startup(".", file);
             finish_interrupted_commit(cfg);
             FilePrinter printer("PRINTER.TXT");
@@ -47,6 +97,7 @@ int run_program(const char* name, ProgramFunction fn, int /*argc*/, char** argv)
                 next = programs::kMenu;
             }
             printer.flush();
+            exit_status = env.exit_status;
         } catch (...) {
             real_console().write("\r\n");
             real_console().flush();
@@ -55,20 +106,22 @@ int run_program(const char* name, ProgramFunction fn, int /*argc*/, char** argv)
     } catch (const EndOfInput&) {
         restore_terminal();
         std::fprintf(stderr, "%s: keyboard input ended; the program stopped\n", name);
-        return 3;
+        return kExitEndOfInput;
     } catch (const std::exception& e) {
         restore_terminal();
         std::fprintf(stderr, "%s: %s\n", name, e.what());
-        return 1;
+        return kExitFault;
     }
     // Flush what the screen still holds before the terminal is given back.
     real_console().cursor_visible(true);
     real_console().flush();
     restore_terminal();
-    if (next.none()) return 0;
+    if (next.none()) return exit_status;
+    // A parent waits for this process: going back to MENU means ending.
+    if (next == programs::kMenu && started_as_child()) return kExitDone;
     std::fflush(nullptr);
     hand_over(next, argv0);
-    return 2;
+    return kExitCannotHandOver;
 }
 
 }  // namespace kaldex

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
+#include "common/program.h"
 #include "testkit/virtual_terminal.h"
 
 namespace kaldex {
@@ -89,6 +90,49 @@ TEST(Config, RecordsThatBelongTogetherAreWrittenInOneStep) {
     EXPECT_TRUE(back.case_flag(83));
     EXPECT_FALSE(back.case_flag(87));
     EXPECT_EQ(back.small_int(95), 7);
+}
+
+// KALDEX_CASES: the cases of one run replace the analysis flags in memory, never in the file,
+// even when other records are saved during that run.
+TEST(Config, CasesOfOneRunAreNeverWritten) {
+    ProjectFolder p;
+    const std::string before = p.read("KALDEX.INF");
+    ConfigFile f = ConfigFile::load(p.root());
+    const std::array<bool, kCases> chosen = cases_to_analyse("LIVE,EART");
+    for (int c = 1; c <= kCases; ++c)
+        f.set_for_this_run(81 + c, small_int_record(chosen[static_cast<std::size_t>(c - 1)]));
+    EXPECT_FALSE(f.case_flag(82));
+    EXPECT_TRUE(f.case_flag(83));
+    EXPECT_FALSE(f.case_flag(86));
+    EXPECT_TRUE(f.case_flag(87));
+    f.write_records({{95, small_int_record(7)}});
+    f.write_record(81, small_int_record(1));
+    EXPECT_FALSE(f.case_flag(82));  // still this run's choice
+    ConfigFile back = ConfigFile::load(p.root());
+    for (int n = 82; n <= 87; ++n) EXPECT_TRUE(back.case_flag(n)) << n;
+    f.write_record(82, small_int_record(1));  // saving a record ends its run-only value
+    EXPECT_TRUE(f.case_flag(82));
+    auto bytes = [](const ConfigRecord& r) { return std::string(r.begin(), r.end()); };
+    std::string expected = before;
+    expected.replace(400, 5, bytes(small_int_record(1)));  // record 81
+    expected.replace(470, 5, bytes(small_int_record(7)));  // record 95
+    EXPECT_EQ(p.read("KALDEX.INF"), expected);
+}
+
+TEST(Config, CasesOfOneRunAreNamedByTheirCodes) {
+    EXPECT_EQ(cases_to_analyse("DEAD"), (std::array<bool, kCases>{true}));
+    EXPECT_EQ(cases_to_analyse("TEMP,DEAD,TEMP"),
+              (std::array<bool, kCases>{true, false, false, false, true, false}));
+    for (const char* bad : {"", "dead", "DEAD,", "DEAD,,LIVE", "DEAD LIVE", "SEISMIC"}) {
+        try {
+            cases_to_analyse(bad);
+            ADD_FAILURE() << bad;
+        } catch (const std::invalid_argument& e) {
+            const std::string m = e.what();
+            EXPECT_EQ(m.rfind("KALDEX_CASES: \"", 0), 0u) << m;
+            EXPECT_EQ(m.find('\n'), std::string::npos);
+        }
+    }
 }
 
 TEST(Config, EmptySequencePrintsNothing) {
