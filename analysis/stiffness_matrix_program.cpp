@@ -61,6 +61,7 @@ ProgramName stiffness_matrix_program(Environment& env) {
     if (nf < 1) {
         // Nothing is free to move: there is no matrix to factorize.
         s.line(kSingular);
+        env.exit_status = kExitSingularFrame;
         return programs::kNone;
     }
     const float e = g.e * env.config.units_factor();
@@ -92,6 +93,7 @@ ProgramName stiffness_matrix_program(Environment& env) {
     });
     if (failed != 0) {
         s.line(kSingular);
+        env.exit_status = kExitSingularFrame;
         return programs::kNone;
     }
     s.newline(2);
