@@ -4,9 +4,7 @@
 // offers the element-update view: values counted from 0 over the whole matrix,
 // f = (r - 1) * NB + (c - 1), reached in pairs (8-byte records on disk) so that a few values
 // are read and rewritten without touching the rest of their rows.
-#include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -47,42 +45,47 @@ class MemoryRowStore : public RowStore {
     std::vector<float> values_;
 };
 
-// BANDFACT.DAT on the data drive: records of 4 * NB bytes, MBF values. The element-update view
-// is the same file opened a second time with 8-byte records, only while it is needed.
+// BANDFACT.DAT on the data drive: records of 4 * NB bytes, MBF values. The file is worked on
+// as an image in memory (at most 1200 rows of 99 values, under 0.5 MB): rows and values are
+// converted to and from their stored form as they are written and read, and the file itself
+// is read in one call when first needed and written in one call by flush(), instead of a call
+// per row or per pair of values. The element-update view (8-byte records of two values) is a
+// way of reaching the same bytes.
 class BandFile : public RowStore {
   public:
     enum class Access { build, read };
     // `build` creates the file when missing and keeps records past NF (they are ignored);
     // `read` requires the file.
     BandFile(const ProjectFile& f, int nb, Access access = Access::build);
-    // Writes what the row buffer still holds; a failure there is reported only by flush(), so
-    // the programs call it before they close the file.
+    // Writes what has changed; a failure there is reported only by flush(), so the programs
+    // call it before they close the file.
     ~BandFile() override;
-    void open_element_view();
-    void close_element_view();
-    // Rows written go to the file through a buffer of consecutive rows, and rows read come
-    // through a read-ahead buffer, so a window that moves one row at a time does not cost two
-    // file calls per row. flush() writes the buffered rows.
+    // The file is opened once; the element-update view needs no second opening.
+    void open_element_view() {}
+    void close_element_view() {}
+    // Writes the rows changed since the last flush, in one call.
     void flush();
-    long records() const { return std::max(rows_.records(), behind_first_ + behind_rows_ - 1); }
+    long records() const;
     void read_rows(long first, std::span<float> rows) override;
     void write_rows(long first, std::span<const float> rows) override;
     void read_values(long first, std::span<float> values) override;
     void write_values(long first, std::span<const float> values) override;
-    const ProjectFile& file() const { return rows_.file(); }
+    const ProjectFile& file() const { return file_.file(); }
 
   private:
-    RecordFile& element_view();
-    void read_mbf(const RecordFile& view, long record, std::span<float> values);
-    void write_mbf(RecordFile& view, long record, std::span<const float> values);
-    void drop_buffers();
-    std::size_t row_values(long rows) const { return static_cast<std::size_t>(rows) * width(); }
-    RecordFile rows_;
-    std::optional<RecordFile> pairs_;
-    std::vector<std::uint8_t> bytes_;  // one run in its stored form
-    std::vector<float> ahead_, behind_;
-    long ahead_first_ = 0, ahead_rows_ = 0;
-    long behind_first_ = 0, behind_rows_ = 0;
+    // Makes the image hold the bytes [begin, end) of the file (and whole rows around them);
+    // bytes about to be overwritten need not be read.
+    void cover(std::size_t begin, std::size_t end, bool overwrite);
+    void load_rows(std::size_t first_row, std::size_t end_row);
+    void decode(std::size_t begin, std::span<float> values);
+    void encode(std::size_t begin, std::span<const float> values);
+    std::size_t row_bytes() const { return 4 * static_cast<std::size_t>(width()); }
+    RecordFile file_;
+    bool read_only_;
+    std::size_t file_rows_;             // whole or partial records in the file when last looked at
+    std::vector<std::uint8_t> image_;   // rows 1..n of the file in their stored form
+    std::vector<std::uint8_t> staged_;  // one write's bytes, encoded before they enter the image
+    std::size_t dirty_begin_ = 0, dirty_end_ = 0;  // rows changed since the last flush
 };
 
 }  // namespace kaldex::analysis

@@ -2,10 +2,37 @@
 # program's name (MENU) never shadows a user's commands and chaining finds its peers beside it.
 set(KALDEX_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/kaldex)
 
+# The programs hand over to one another by starting a new process, so a chain of four pays
+# four start-ups: linked statically they need no dynamic loader, no relocation of the C++
+# runtime's symbols and no shared libraries mapped. Everything is linked in where the system
+# has the static C library, else at least the C++ runtime; the sanitizer builds keep the
+# ordinary linking their runtimes need.
+include(CheckCXXSourceCompiles)
+set(KALDEX_QUICK_START_LINK "")
+if(NOT KALDEX_SANITIZE)
+  foreach(candidate "-static" "-static-libstdc++;-static-libgcc")
+    set(CMAKE_REQUIRED_LINK_OPTIONS ${candidate})
+    unset(kaldex_links_statically CACHE)
+    check_cxx_source_compiles("#include <string>\nint main() { return std::string(\"x\").size() == 1 ? 0 : 1; }"
+                              kaldex_links_statically)
+    unset(CMAKE_REQUIRED_LINK_OPTIONS)
+    if(kaldex_links_statically)
+      set(KALDEX_QUICK_START_LINK ${candidate})
+      break()
+    endif()
+  endforeach()
+endif()
+
+# kaldex_quick_start(NAME): links an executable for a quick start (see above).
+function(kaldex_quick_start name)
+  target_link_options(${name} PRIVATE ${KALDEX_QUICK_START_LINK})
+endfunction()
+
 # kaldex_suite_program(NAME): installs an executable target with the programs and adds it to
 # the list of the suite's programs (global property KALDEX_PROGRAMS) that the kaldex command
-# knows and the end-to-end tests build first.
+# knows and the end-to-end tests build first; it is linked for a quick start.
 function(kaldex_suite_program name)
+  kaldex_quick_start(${name})
   install(TARGETS ${name} RUNTIME DESTINATION ${KALDEX_PROGRAM_DIR})
   set_property(GLOBAL APPEND PROPERTY KALDEX_PROGRAMS ${name})
 endfunction()

@@ -19,3 +19,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set_source_files_properties(tests/band_factorization_test.cpp
     PROPERTIES COMPILE_OPTIONS -Wno-aggressive-loop-optimizations)
 endif()
+# The chain's programs as processes on the limit frame against the files and screen of the
+# build before them.
+kaldex_test(analysis_limit_frame_test
+  SOURCES tests/limit_frame_results_test.cpp
+  LIBS kaldex_analysis_frames
+  PROGRAMS KALDEXMX KALDEX06 KALDEX07 KALDEX08 kaldex_bench_stand_in)
