@@ -8,6 +8,8 @@
 #include "analysis/band_window.h"
 #include "analysis/displacement_file.h"
 #include "analysis/equation_table.h"
+#include "analysis/staged_results.h"
+#include "analysis/stored_values.h"
 #include "common/errors.h"
 #include "common/file_set.h"
 #include "common/geometry.h"
@@ -50,23 +52,28 @@ ProgramName displacements_program(Environment& env) {
     s.cursor_on();
 
     // The load vectors of all cases first, so that the factor is streamed once for all of
-    // them; each case's displacements are the same as when it is solved alone.
+    // them; each case's displacements are the same as when it is solved alone. They come from
+    // the fixed-end actions that KALDEX06 staged for this run.
+    const StagingRecord run = StagingRecord::under_way(env.config, analysis_flags(env.file));
     enum class Outcome { skipped, thermal_coefficient_zero, doesnt_exist, solved };
     Outcome outcome[kCases + 1] = {};
     std::vector<std::vector<float>> x(kCases + 1);
     std::vector<std::span<float>> to_solve;
     for (int c = 1; c <= kCases; ++c) {
-        if (!env.file.case_flag(record::kAnalysisCase1 + c - 1)) continue;
+        if (run.at(c) == StagedCase::untouched) continue;
         if (c == kTemperatureCase && g.alpha == 0) {
             outcome[c] = Outcome::thermal_coefficient_zero;
             continue;
         }
-        // Only the load vector at the head of EMPO.DAT is needed here.
-        const auto load = read_first_values(empo_file(env.config, c), 3 * g.nj());
-        if (!load) {
+        if (run.at(c) == StagedCase::no_results) {
             outcome[c] = Outcome::doesnt_exist;
             continue;
         }
+        // Only the load vector at the head of the fixed-end actions is needed here.
+        const ProjectFile empo = staged_fixed_end_file(env.config, c);
+        const auto load = read_first_values(empo, 3 * g.nj());
+        if (!load)
+            throw DataError(empo.display + ": empty; start the analysis again from the menu");
         outcome[c] = Outcome::solved;
         // Restrained components stay zero: they follow the free ones in equation order.
         x[c].assign(static_cast<std::size_t>(3 * g.nj()), 0.0f);
@@ -74,9 +81,18 @@ ProgramName displacements_program(Environment& env) {
         to_solve.emplace_back(x[c].data(), static_cast<std::size_t>(nf));
     }
     if (!to_solve.empty()) solve_band(band, &factor, to_solve);
+    // The loads were storable (KALDEX06 saw to it): displacements beyond what can be stored
+    // come from a frame too soft for them.
+    for (int c = 1; c <= kCases; ++c) {
+        if (outcome[c] == Outcome::solved && first_unstorable(x[c]) != x[c].size()) {
+            throw DataError(geometry.display + ": the stiffness of the frame (E = " + shown(g.e) +
+                            ") gives " + kCaseCodes[c] + " displacements that cannot be stored");
+        }
+    }
 
-    // The cases' files take their new contents together when the last case is written.
-    FileSet results(env.config);
+    // The cases' staged displacements take their new contents together when the last case is
+    // written; the previous results stay in place until KALDEX08.
+    FileSet staged(env.config);
     for (int c = 1; c <= kCases; ++c) {
         if (outcome[c] == Outcome::skipped) continue;
         case_heading(s, c);
@@ -85,11 +101,11 @@ ProgramName displacements_program(Environment& env) {
         } else if (outcome[c] == Outcome::doesnt_exist) {
             case_message(s, kDoesntExist);
         } else {
-            results.replace(solu_file(env.config, c), displacement_text(x[c]));
+            staged.replace(staged_displacement_file(env.config, c), displacement_text(x[c]));
             s.newline();
         }
     }
-    results.commit();
+    staged.commit();
     return programs::kEndActions;
 }
 

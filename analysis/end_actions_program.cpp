@@ -5,6 +5,9 @@
 #include "analysis/analysis_screen.h"
 #include "analysis/displacement_file.h"
 #include "analysis/end_actions.h"
+#include "analysis/staged_results.h"
+#include "analysis/stored_values.h"
+#include "common/errors.h"
 #include "common/file_set.h"
 #include "common/geometry.h"
 #include "common/loads.h"
@@ -12,6 +15,23 @@
 #include "common/results.h"
 
 namespace kaldex::analysis {
+
+namespace {
+
+// The fixed-end actions and displacements were storable: end-actions or reactions beyond what
+// can be stored come from the case's loads.
+void check_storable(const ResultsFile& r, const Geometry& g, const ProjectFile& loads,
+                    bool temperature) {
+    for (const auto* part : {&r.joints, &r.members, &r.reactions}) {
+        for (const SixValues& record : *part) {
+            if (first_unstorable(record) == record.size()) continue;
+            const auto lf = read_load_file(loads, temperature, g.nj(), g.nm());
+            throw unstorable_results(loads, lf ? largest_load(lf->joints, lf->records) : 0);
+        }
+    }
+}
+
+}  // namespace
 
 ProgramName end_actions_program(Environment& env) {
     Screen s(env.console, env.config);
@@ -27,34 +47,46 @@ ProgramName end_actions_program(Environment& env) {
     const float e = g.e * env.config.units_factor();
     s.cursor_off();
 
-    // The final forms take the place of the text forms together, so a stopped run leaves every
-    // case's text form for the next run.
+    // The last step of the run: every flagged case's new results take the place of the
+    // previous ones together, and the staged files go, so a stopped run leaves the previous
+    // results and its own staged files for the next run to replace.
+    const StagingRecord run = StagingRecord::under_way(env.config, analysis_flags(env.file));
     FileSet results(env.config);
     for (int c = 1; c <= kCases; ++c) {
-        if (!env.file.case_flag(record::kAnalysisCase1 + c - 1)) continue;
-        if (!open_case(s, c, g.alpha)) continue;
-        const bool temperature = c == kTemperatureCase;
-        const ProjectFile solution = solu_file(env.config, c);
-        const auto x = read_displacement_text(solution, g.nj());
-        // The joint loads and fixed-end actions exist for every solved case; should one have
-        // gone since, the case is skipped and its displacements are kept.
-        std::optional<LoadFileReader> loads;
-        std::optional<FixedEndFile> empo;
-        if (x) {
-            loads.emplace(load_file(env.config, c), temperature, g.nj(), g.nm());
-            empo = read_fixed_end_file(empo_file(env.config, c), g.nj(), g.nm());
-        }
-        if (!x || loads->empty() || !empo) {
-            case_message(s, kDoesntExist);
+        if (run.at(c) == StagedCase::untouched) continue;
+        const ProjectFile empo = empo_file(env.config, c), solution = solu_file(env.config, c);
+        const bool worked = run.at(c) == StagedCase::results;
+        if (!open_case(s, c, g.alpha)) {
+            results.empty(empo);
+            results.empty(solution);
             continue;
         }
+        if (!worked) {
+            case_message(s, kDoesntExist);
+            results.empty(empo);
+            results.empty(solution);
+            continue;
+        }
+        const ProjectFile staged_x = staged_displacement_file(env.config, c);
+        const ProjectFile staged_fe = staged_fixed_end_file(env.config, c);
+        const auto x = read_displacement_text(staged_x, g.nj());
+        if (!x)
+            throw DataError(staged_x.display + ": empty; start the analysis again from the menu");
+        const bool temperature = c == kTemperatureCase;
+        const LoadFileReader loads(load_file(env.config, c), temperature, g.nj(), g.nm());
+        const auto fe = read_fixed_end_file(staged_fe, g.nj(), g.nm());
+        if (!fe)
+            throw DataError(staged_fe.display + ": empty; start the analysis again from the menu");
         s.newline();
         s.cursor_up(1);
-        const ResultsFile r = case_results(g, e, *x, loads->joints(), empo->fixed_end,
+        const ResultsFile r = case_results(g, e, *x, loads.joints(), fe->fixed_end,
                                            [&](int m) { case_member_progress(s, c, m, g.nm()); });
+        check_storable(r, g, load_file(env.config, c), temperature);
+        results.replace(empo, read_file(staged_fe));
         results.replace(solution, results_file_bytes(r, solution));
         s.newline();
     }
+    remove_staged_files(results, env.config);
     results.commit();
     return programs::kMenu;
 }

@@ -2,6 +2,8 @@
 #include "analysis/analysis_screen.h"
 #include "analysis/equation_table.h"
 #include "analysis/load_vector.h"
+#include "analysis/staged_results.h"
+#include "analysis/stored_values.h"
 #include "common/config.h"
 #include "common/file_set.h"
 #include "common/geometry.h"
@@ -10,6 +12,18 @@
 #include "common/results.h"
 
 namespace kaldex::analysis {
+
+namespace {
+
+// Every value of the case's fixed-end file must be storable: the end-actions and reactions are
+// made of them. A load the results cannot hold is the load file's fault.
+void check_storable(const FixedEndFile& out, const LoadFile& lf, const ProjectFile& loads) {
+    bool ok = first_unstorable(out.load_vector) == out.load_vector.size();
+    for (const SixValues& m : out.fixed_end) ok = ok && first_unstorable(m) == m.size();
+    if (!ok) throw unstorable_results(loads, largest_load(lf.joints, lf.records));
+}
+
+}  // namespace
 
 ProgramName fixed_end_actions_program(Environment& env) {
     Screen s(env.console, env.config);
@@ -24,10 +38,13 @@ ProgramName fixed_end_actions_program(Environment& env) {
     s.newline();
     s.cursor_on();
 
-    // The cases' files take their new contents together when the last case is done.
-    FileSet results(env.config);
+    // The run of the chain begins here: its inputs are recorded as they are now, and the new
+    // fixed-end actions are staged beside the previous results, which KALDEX08 replaces.
+    const AnalysisFlags flagged = analysis_flags(env.file);
+    StagingRecord run(env.config, flagged);
+    FileSet staged(env.config);
     for (int c = 1; c <= kCases; ++c) {
-        if (!env.file.case_flag(record::kAnalysisCase1 + c - 1)) continue;
+        if (!flagged[static_cast<std::size_t>(c)]) continue;
         if (!open_case(s, c, g.alpha, true)) continue;
         const bool temperature = c == kTemperatureCase;
         // A case not entered has empty load files; a missing file means the same.
@@ -46,10 +63,14 @@ ProgramName fixed_end_actions_program(Environment& env) {
             case_member_progress(s, c, n, loaded_members);
         });
         FixedEndFile out{in_equation_order(acts.load, equation), acts.fixed_end};
-        results.replace(empo_file(env.config, c), fixed_end_text(out));
+        check_storable(out, lf, loads);
+        staged.replace(staged_fixed_end_file(env.config, c), fixed_end_text(out));
+        run.set(c, StagedCase::results);
         s.newline();
     }
-    results.commit();
+    remove_staged_files(staged, env.config, &run);
+    staged.replace(staging_record_file(env.config), run.text());
+    staged.commit();
     return programs::kDisplacements;
 }
 

@@ -9,6 +9,7 @@
 #include "analysis/band_window.h"
 #include "analysis/equation_table.h"
 #include "analysis/member_stiffness.h"
+#include "analysis/stored_values.h"
 #include "common/errors.h"
 #include "common/geometry.h"
 #include "common/project_files.h"
@@ -35,6 +36,51 @@ void prepare_disk_rows(Screen& s, BandFile& disk, const BandWindow& band) {
         }
     }
 }
+
+// A member's terms must be storable before they are added to the band: the band is stored.
+void check_member(const MemberStiffness& k, const Member& mem, int m, const Geometry& g,
+                  const ProjectFile& geometry) {
+    for (int i = 0; i < 6; ++i) {
+        if (first_unstorable(std::span<const float>(k.k[i] + i, 6 - i)) == 6u - i) continue;
+        throw DataError(geometry.display + ": member " + std::to_string(m) +
+                        " gives a stiffness that cannot be stored (E = " + shown(g.e) +
+                        ", L = " + shown(mem.length) + ", A = " + shown(mem.area) +
+                        ", I = " + shown(mem.inertia) + ")");
+    }
+}
+
+// Checks every value on its way to BANDFACT.DAT: sums of storable terms, or the factor of a
+// frame that is nearly a mechanism, can still pass what MBF holds, and that is the geometry's
+// fault, not the file's.
+class CheckedRows : public RowStore {
+  public:
+    CheckedRows(RowStore& rows, const ProjectFile& geometry, float e)
+        : RowStore(rows.width()), rows_(rows), geometry_(geometry), e_(e) {}
+    void read_rows(long first, std::span<float> rows) override { rows_.read_rows(first, rows); }
+    void write_rows(long first, std::span<const float> rows) override {
+        check(rows);
+        rows_.write_rows(first, rows);
+    }
+    void read_values(long first, std::span<float> values) override {
+        rows_.read_values(first, values);
+    }
+    void write_values(long first, std::span<const float> values) override {
+        check(values);
+        rows_.write_values(first, values);
+    }
+
+  private:
+    void check(std::span<const float> values) const {
+        if (first_unstorable(values) == values.size()) return;
+        throw DataError(geometry_.display +
+                        ": the stiffness matrix of the frame (E = " + shown(e_) +
+                        ") holds a value that cannot be stored; verify E, the sections and the "
+                        "supports");
+    }
+    RowStore& rows_;
+    const ProjectFile& geometry_;
+    float e_;
+};
 
 }  // namespace
 
@@ -68,8 +114,10 @@ ProgramName stiffness_matrix_program(Environment& env) {
     BandWindow band(nf, g.nb);
     const ProjectFile band_file = band_factor_file(env.config);
     std::optional<BandFile> disk;
+    std::optional<CheckedRows> checked;
     if (!band.fits()) {
         disk.emplace(band_file, g.nb);
+        checked.emplace(*disk, geometry, g.e);
         prepare_disk_rows(s, *disk, band);
         disk->open_element_view();
         s.newline();
@@ -79,16 +127,19 @@ ProgramName stiffness_matrix_program(Environment& env) {
     for (int m = 1; m <= g.nm(); ++m) {
         progress_line(s, counter_text("Generating Stiffness Matrix", m, "--->", g.nm()));
         const Member& mem = g.member(m);
-        assemble_member(member_stiffness(mem, e), member_freedoms(mem), equation, band,
-                        disk ? &*disk : nullptr);
+        const MemberStiffness k = member_stiffness(mem, e);
+        check_member(k, mem, m, g, geometry);
+        assemble_member(k, member_freedoms(mem), equation, band, checked ? &*checked : nullptr);
     }
 
-    if (disk)
+    if (disk) {
         disk->close_element_view();
-    else
+    } else {
         disk.emplace(band_file, g.nb);
+        checked.emplace(*disk, geometry, g.e);
+    }
     s.newline();
-    const long failed = factorize_band(band, &*disk, [&](long i) {
+    const long failed = factorize_band(band, &*checked, [&](long i) {
         progress_line(s, counter_text("Processing Band Matrix", i, "--->", nf));
     });
     if (failed != 0) {
@@ -98,7 +149,7 @@ ProgramName stiffness_matrix_program(Environment& env) {
     }
     s.newline(2);
     s.line("Storing Band Matrix");
-    band.store(*disk);
+    band.store(*checked);
     disk->flush();
     disk.reset();
 

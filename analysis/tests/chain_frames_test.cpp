@@ -14,6 +14,7 @@
 #include "analysis/band_window.h"
 #include "analysis/bench/frame_builder.h"
 #include "analysis/displacement_file.h"
+#include "analysis/staged_results.h"
 #include "analysis/tests/chain_fixture.h"
 #include "analysis/tests/in_memory_analysis.h"
 #include "common/files.h"
@@ -155,13 +156,14 @@ TEST(OutOfCore, TheLimitFrameEqualsTheAnalysisDoneWhollyInMemory) {
     ASSERT_EQ(solved.next, "KALDEX08");
 
     // The substitutions through the band area and the file against the whole factor in
-    // memory, on the load vectors of EMPO.DAT; and the text the program wrote.
+    // memory, on the load vectors of the staged fixed-end actions; and the text the program
+    // staged.
     BandWindow whole(nf, g.nb, nf * g.nb);
     std::copy(ref.factor.begin(), ref.factor.end(), whole.row(1));
     std::vector<std::string> all_cases_text(kCases + 1);
     for (int c = 1; c <= kCases; ++c) {
         SCOPED_TRACE(kCaseCodes[c]);
-        const auto load = read_first_values(case_file(cfg, c, "EMPO.DAT"), 3 * g.nj());
+        const auto load = read_first_values(staged_fixed_end_file(cfg, c), 3 * g.nj());
         ASSERT_TRUE(load.has_value());
         std::vector<float> in_memory(load->begin(), load->end()), windowed = in_memory;
         std::fill(in_memory.begin() + nf, in_memory.end(), 0.0f);
@@ -173,22 +175,21 @@ TEST(OutOfCore, TheLimitFrameEqualsTheAnalysisDoneWhollyInMemory) {
         solve_band(window, &factor,
                    std::span<float>(windowed.data(), static_cast<std::size_t>(nf)));
         ASSERT_EQ(std::memcmp(windowed.data(), in_memory.data(), in_memory.size() * 4), 0);
-        all_cases_text[c] = folder.read(std::string("B/") + kCaseCodes[c] + "SOLU.DAT");
+        all_cases_text[c] = folder.read(std::string("B/") + kCaseCodes[c] + "SOLU.STG");
         EXPECT_EQ(all_cases_text[c], displacement_text(in_memory));
+    }
+
+    EXPECT_EQ(run_program_fn(end_actions_program, folder).next, "MENU");
+    for (int c = 1; c <= kCases; ++c) {
+        EXPECT_TRUE(read_results_file(case_file(cfg, c, "SOLU.DAT"), g.nj(), g.nm()).has_value());
     }
 
     // One case solved alone gives what it gave among all six.
     for (int c = 1; c <= kCases; ++c)
         folder.set_record(82 + c - 1, small_int_record(c == 3 ? 1 : 0));
-    empty_file(case_file(cfg, 3, "SOLU.DAT"));
+    ASSERT_EQ(run_program_fn(fixed_end_actions_program, folder).next, "KALDEX07");
     ASSERT_EQ(run_program_fn(displacements_program, folder).next, "KALDEX08");
-    EXPECT_EQ(folder.read("B/WINDSOLU.DAT"), all_cases_text[3]);
-
-    for (int c = 1; c <= kCases; ++c) folder.set_record(82 + c - 1, small_int_record(1));
-    EXPECT_EQ(run_program_fn(end_actions_program, folder).next, "MENU");
-    for (int c = 1; c <= kCases; ++c) {
-        EXPECT_TRUE(read_results_file(case_file(cfg, c, "SOLU.DAT"), g.nj(), g.nm()).has_value());
-    }
+    EXPECT_EQ(folder.read("B/WINDSOLU.STG"), all_cases_text[3]);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "analysis/displacement_file.h"
 #include "analysis/end_actions.h"
 #include "analysis/equation_table.h"
+#include "analysis/staged_results.h"
 #include "analysis/tests/chain_fixture.h"
 #include "analysis/tests/in_memory_analysis.h"
 #include "common/errors.h"
@@ -133,40 +134,63 @@ TEST(AnalysisScreens, TheChainShowsItsProgressInPlaceAndHandsOverWithoutAQuestio
     for (const ProgramRun& r : runs) EXPECT_EQ(r.bells, 0);
 }
 
-// The portal with a change: what each program shows on the case lines and which files it
-// writes.
+// The portal, analysed once, with a change: what each program shows on the case lines, and
+// what becomes of the case's results: new ones, emptied (flagged without loads to work), or
+// the previous ones kept (not flagged).
 TEST(CaseSelection, FlagsThermalCoefficientAndCasesNotEntered) {
+    enum class Results { new_ones, emptied, previous_kept };
     struct Case {
         const char* what;
         std::function<void(ProjectFolder&)> change;
         int case_index;
         const char* message;  // on the case line of the three case programs; "" when not shown
-        bool analysed;
+        Results results;
         int bells_06;
     };
     const Case cases[] = {
         {"case flag cleared",
-         [](ProjectFolder& f) { f.set_record(82 + 2 - 1, small_int_record(0)); }, 2, "", false, 0},
+         [](ProjectFolder& f) { f.set_record(82 + 2 - 1, small_int_record(0)); }, 2, "",
+         Results::previous_kept, 0},
         {"case flag holding 2 counts as set",
-         [](ProjectFolder& f) { f.set_record(82 + 2 - 1, small_int_record(2)); }, 2, nullptr, true,
-         0},
+         [](ProjectFolder& f) { f.set_record(82 + 2 - 1, small_int_record(2)); }, 2, nullptr,
+         Results::new_ones, 0},
         {"thermal coefficient zero",
          [](ProjectFolder& f) {
              std::string g = f.read("B/GEOMETRY.DAT");
              g.replace(g.find(" 1E-05 "), 7, " 0 ");
              f.write("B/GEOMETRY.DAT", g);
          },
-         5, "THERMAL COEFFICIENT IS ZERO", false, 1},
+         5, "THERMAL COEFFICIENT IS ZERO", Results::emptied, 1},
         {"empty point file", [](ProjectFolder& f) { f.write("B/DEADPUNT.DAT", ""); }, 1,
-         "DOESN'T EXIST", false, 0},
+         "DOESN'T EXIST", Results::emptied, 0},
         {"missing load file",
          [](ProjectFolder& f) { std::filesystem::remove(f.root() / "B" / "LIVELOAD.DAT"); }, 2,
-         "DOESN'T EXIST", false, 0},
+         "DOESN'T EXIST", Results::emptied, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProjectFolder folder;
         copy_portal(folder, PortalCopy::whole_project);
+        // The loads of the previous analysis were half as large, so its results differ.
+        const std::string load = std::string("B/") + kCaseCodes[c.case_index] + "LOAD.DAT";
+        const std::string loads = folder.read(load);
+        LoadFile half = *read_load_file(case_file(folder.config(), c.case_index, "LOAD.DAT"),
+                                        c.case_index == kTemperatureCase, 4, 3);
+        for (JointLoad& j : half.joints) j.v /= 2;
+        for (LoadGroupRecord& r : half.records) {
+            r.thermal.tu /= 2;
+            for (DistributedLoad& d : r.distributed) d.w1 /= 2;
+            for (PointLoad& p : r.points) p.value /= 2;
+        }
+        write_load_file(case_file(folder.config(), c.case_index, "LOAD.DAT"), half,
+                        c.case_index == kTemperatureCase);
+        run_chain(folder);
+        folder.write(load, loads);
+        const std::string empo = std::string("B/") + kCaseCodes[c.case_index] + "EMPO.DAT";
+        const std::string solu = std::string("B/") + kCaseCodes[c.case_index] + "SOLU.DAT";
+        const std::string previous_empo = folder.read(empo), previous_solu = folder.read(solu);
+        ASSERT_FALSE(previous_empo.empty() || previous_solu.empty());
+
         c.change(folder);
         const std::vector<ProgramRun> runs = run_chain(folder);
         ASSERT_EQ(runs.size(), 4u);
@@ -184,12 +208,18 @@ TEST(CaseSelection, FlagsThermalCoefficientAndCasesNotEntered) {
                     << "program " << p;
             }
         }
-        const Config cfg = folder.config();
-        EXPECT_EQ(empty_or_missing(case_file(cfg, c.case_index, "EMPO.DAT")), !c.analysed);
-        EXPECT_EQ(empty_or_missing(case_file(cfg, c.case_index, "SOLU.DAT")), !c.analysed);
+        const bool kept = c.results == Results::previous_kept;
+        EXPECT_EQ(folder.read(empo).empty(), c.results == Results::emptied);
+        EXPECT_EQ(folder.read(solu).empty(), c.results == Results::emptied);
+        EXPECT_EQ(folder.read(empo) == previous_empo, kept);
+        EXPECT_EQ(folder.read(solu) == previous_solu, kept);
         // The other cases go on regardless.
+        const Config cfg = folder.config();
         EXPECT_TRUE(read_results_file(case_file(cfg, c.case_index == 4 ? 3 : 4, "SOLU.DAT"), 4, 3)
                         .has_value());
+        // Nothing staged is left once the chain has ended.
+        for (const auto& e : std::filesystem::directory_iterator(folder.root() / "B"))
+            EXPECT_NE(e.path().extension(), ".STG") << e.path();
     }
 }
 
@@ -266,9 +296,11 @@ TEST(AnalysisFiles, MissingOrDamagedInputsStopWithTheFileNamed) {
          displacements_program, "B:BANDFACT.DAT: file not found"},
         {"factor short", [](ProjectFolder& f) { f.write("B/BANDFACT.DAT", std::string(72, '\0')); },
          displacements_program, "B:BANDFACT.DAT: holds 3 rows, the frame needs 6"},
-        // Running the end-action program twice: the final form is not the text form.
-        {"displacements already in their final form", [](ProjectFolder&) {}, end_actions_program,
-         "B:DEADSOLU.DAT: "},
+        // Running the end-action program twice: the run it ended is over.
+        {"end-actions already stored", [](ProjectFolder&) {}, end_actions_program,
+         "B:ANALYSIS.STG: no analysis under way; start the analysis again from the menu"},
+        {"displacements not worked out", [](ProjectFolder&) {}, displacements_program,
+         "B:ANALYSIS.STG: no analysis under way"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -288,13 +320,31 @@ TEST(AnalysisFiles, MissingOrDamagedInputsStopWithTheFileNamed) {
 }
 
 TEST(AnalysisFiles, AFailedWriteStopsTheChain) {
-    ProjectFolder folder;
-    copy_portal(folder, PortalCopy::whole_project);
-    ASSERT_EQ(run_program_fn(stiffness_matrix_program, folder).next, "KALDEX06");
-    // DEADEMPO.DAT cannot be replaced: a folder of that name stands in the way.
-    std::filesystem::remove(folder.root() / "B/DEADEMPO.DAT");
-    folder.write("B/DEADEMPO.DAT/keep", "x");
-    EXPECT_THROW(run_program_fn(fixed_end_actions_program, folder), WriteError);
+    // A file cannot be written where a folder of its name stands: the staged fixed-end actions
+    // (KALDEX06) or the final EMPO.DAT (KALDEX08).
+    for (const char* blocked : {"B/DEADEMPO.STG", "B/DEADEMPO.DAT"}) {
+        SCOPED_TRACE(blocked);
+        ProjectFolder folder;
+        copy_portal(folder, PortalCopy::whole_project);
+        std::filesystem::remove(folder.root() / blocked);
+        folder.write(std::string(blocked) + "/keep", "x");
+        ProgramFunction step = stiffness_matrix_program;
+        for (;;) {
+            std::string next;
+            try {
+                next = run_program_fn(step, folder).next;
+            } catch (const WriteError&) {
+                EXPECT_EQ(step, std::string_view(blocked).ends_with(".STG")
+                                    ? fixed_end_actions_program
+                                    : end_actions_program);
+                break;
+            }
+            ASSERT_NE(next, "MENU") << "no stop";
+            step = next == "KALDEX06"   ? fixed_end_actions_program
+                   : next == "KALDEX07" ? displacements_program
+                                        : end_actions_program;
+        }
+    }
 }
 
 TEST(AnalysisFiles, LayoutsReadBackToTheValuesComputed) {
@@ -329,13 +379,16 @@ TEST(AnalysisFiles, LayoutsReadBackToTheValuesComputed) {
     ASSERT_EQ(run_program_fn(displacements_program, folder).next, "KALDEX08");
     std::vector<std::vector<float>> x(kCases + 1);
     std::vector<std::vector<SixValues>> fe(kCases + 1);
+    std::vector<std::string> empo_text(kCases + 1);
     for (int c = 1; c <= kCases; ++c) {
         SCOPED_TRACE(kCaseCodes[c]);
         // EMPO.DAT: one line, 3 NJ + 6 NM values, the load vector in equation order and the
         // fixed-end actions, as computed (to the seven digits of the text form).
-        const std::string empo = folder.read(std::string("B/") + kCaseCodes[c] + "EMPO.DAT");
+        // Staged until the last step puts it in place.
+        const std::string empo = folder.read(std::string("B/") + kCaseCodes[c] + "EMPO.STG");
         EXPECT_EQ(empo.find('\n'), std::string::npos);
-        const auto e = read_fixed_end_file(case_file(cfg, c, "EMPO.DAT"), 4, 3);
+        EXPECT_EQ(folder.read(std::string("B/") + kCaseCodes[c] + "EMPO.DAT"), "");
+        const auto e = read_fixed_end_file(staged_fixed_end_file(cfg, c), 4, 3);
         ASSERT_TRUE(e.has_value());
         const std::vector<float> lv = in_equation_order(ref.cases[c]->actions.load, ref.equation);
         for (std::size_t k = 0; k < lv.size(); ++k) EXPECT_FLOAT_EQ(e->load_vector[k], lv[k]);
@@ -343,18 +396,22 @@ TEST(AnalysisFiles, LayoutsReadBackToTheValuesComputed) {
             for (int k = 0; k < 6; ++k)
                 EXPECT_FLOAT_EQ(e->fixed_end[m][k], ref.cases[c]->actions.fixed_end[m][k]);
         }
-        // Text SOLU.DAT: 3 NJ values, the restrained ones zero.
-        const auto text = read_displacement_text(case_file(cfg, c, "SOLU.DAT"), 4);
+        // The text form of the displacements, staged: 3 NJ values, the restrained ones zero.
+        EXPECT_EQ(folder.read(std::string("B/") + kCaseCodes[c] + "SOLU.DAT"), "");
+        const auto text = read_displacement_text(staged_displacement_file(cfg, c), 4);
         ASSERT_TRUE(text.has_value());
         EXPECT_EQ(std::count(text->begin() + 6, text->end(), 0.0f), 6);
         x[c] = *text;
         fe[c] = e->fixed_end;
+        empo_text[c] = empo;
     }
     ASSERT_EQ(run_program_fn(end_actions_program, folder).next, "MENU");
     for (int c = 1; c <= kCases; ++c) {
         SCOPED_TRACE(kCaseCodes[c]);
-        // The final form: 2 NJ + NM records of six values, decoding to the end-actions and
-        // reactions of the displacements and fixed-end actions the program read.
+        // EMPO.DAT as staged; the final form of SOLU.DAT: 2 NJ + NM records of six values,
+        // decoding to the end-actions and reactions of the displacements and fixed-end actions
+        // the program read.
+        EXPECT_EQ(folder.read(std::string("B/") + kCaseCodes[c] + "EMPO.DAT"), empo_text[c]);
         EXPECT_EQ(folder.read(std::string("B/") + kCaseCodes[c] + "SOLU.DAT").size(),
                   (2u * 4 + 3) * 24);
         const auto r = read_results_file(case_file(cfg, c, "SOLU.DAT"), 4, 3);

@@ -5,7 +5,8 @@ kaldex_test(analysis_numeric_test
           tests/in_memory_analysis.cpp
   LIBS kaldex_analysis_frames)
 kaldex_test(analysis_chain_test
-  SOURCES tests/chain_test.cpp tests/chain_frames_test.cpp tests/chain_fixture.cpp
+  SOURCES tests/chain_test.cpp tests/chain_frames_test.cpp tests/previous_results_test.cpp
+          tests/chain_fixture.cpp
           tests/in_memory_analysis.cpp
   LIBS kaldex_analysis_frames)
 # The reference computations in the tests round every product and sum on its own, as the
