@@ -23,8 +23,9 @@ const char* const kTitle = "*** GEOMETRY DATA INPUT OF PLANE FRAMED STRUCTURES *
 constexpr EditorStyle kEntryStyle{.last_column = 80, .abandon_key = true, .abandon_column = 29};
 
 // A new geometry and the data drive as it leaves it: for every case its load, point, fixed-end
-// and result files emptied, BANDFACT.DAT deleted and VECINDEX.DAT emptied, in that order. The
-// changes take effect together, so the new frame never meets the old project's loads.
+// and result files emptied, BANDFACT.DAT deleted, VECINDEX.DAT emptied and EQUIV.DAT deleted, in
+// that order. The changes take effect together, so the new frame never meets the old project's
+// loads.
 void save_new_geometry(const Config& cfg, const Geometry& g) {
     FileSet changes(cfg);
     changes.replace(geometry_file(cfg), geometry_text(g));
@@ -33,6 +34,7 @@ void save_new_geometry(const Config& cfg, const Geometry& g) {
     }
     changes.remove(band_factor_file(cfg));
     changes.empty(equation_table_file(cfg));
+    changes.remove(equiv_file(cfg));  // the station loads of the old frame
     changes.commit();
 }
 

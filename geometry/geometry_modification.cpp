@@ -9,6 +9,7 @@
 #include "common/numfmt.h"
 #include "common/project_files.h"
 #include "common/screen.h"
+#include "frame_results.h"
 #include "frame_rows.h"
 #include "frame_screens.h"
 #include "joint_renumbering.h"
@@ -394,9 +395,13 @@ ProgramName ModifySession::finish() {
     // before anything is written.
     std::vector<PendingLoadRewrite> loads;
     if (!chosen.empty()) loads = prepare_load_rewrites(cfg, nj0, nm0, renumbering);
-    // The geometry and the renumbered load files take effect together.
+    // The geometry and the renumbered load files take effect together, and a changed frame
+    // takes the results worked out from the old one with it.
     FileSet changes(cfg);
-    changes.replace(geometry_file(cfg), geometry_text(g));
+    const std::string text = geometry_text(g);
+    const bool changed = !chosen.empty() || read_file(geometry_file(cfg)) != text;
+    changes.replace(geometry_file(cfg), text);
+    if (changed) drop_frame_results(changes, cfg);
     if (!chosen.empty()) {
         s.erase();
         s.newline(5);

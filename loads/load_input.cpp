@@ -17,6 +17,7 @@
 #include "loads/load_geometry.h"
 #include "loads/member_screen.h"
 #include "loads/record_pairing.h"
+#include "loads/stale_results.h"
 
 namespace kaldex::loads {
 
@@ -72,6 +73,7 @@ class LoadInput {
         FileSet changes(env_.config);
         out.close_into(changes);
         changes.replace(point_file(env_.config, k), point_file_text(loaded));
+        drop_stale_results(changes, env_.config, k);
         changes.commit();
         if (ended) notice(s_, 5, 20, "*** END OF LOAD CASE : " + title + " ***", 2);
     }

@@ -17,10 +17,16 @@
 #include "loads/load_geometry.h"
 #include "loads/member_screen.h"
 #include "loads/record_pairing.h"
+#include "loads/stale_results.h"
 
 namespace kaldex::loads {
 
 namespace {
+
+// Whether the file holds exactly these bytes (a missing file holds none).
+bool holds(const ProjectFile& f, const std::string& contents) {
+    return std::filesystem::exists(f.path) ? read_file(f) == contents : contents.empty();
+}
 
 constexpr EditorStyle kEditor{.last_column = 80, .minus_extends = true};
 
@@ -207,11 +213,16 @@ class LoadModification {
         }
     }
 
-    // LOAD.BAK takes the place of LOAD.DAT together with the new list of loaded members.
+    // LOAD.BAK takes the place of LOAD.DAT together with the new list of loaded members; the
+    // case's results go with them unless the loads come out as they were.
     void commit() {
         FileSet changes(env_.config);
         out_->close_into(changes);
-        changes.replace(point_, point_file_text(loaded_));
+        const std::string points = point_file_text(loaded_);
+        const bool unchanged =
+            holds(load_, read_file(load_backup_file(env_.config, k_))) && holds(point_, points);
+        changes.replace(point_, points);
+        if (!unchanged) drop_stale_results(changes, env_.config, k_);
         changes.commit();
     }
 

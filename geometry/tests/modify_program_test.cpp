@@ -64,13 +64,34 @@ struct OldProject : Session {
         folder.write("B/DEADLOAD.DAT", kDeadLoads);
         folder.write("B/DEADPUNT.DAT", " 1 \n 2 ");
         folder.write("B/DEADEMPO.DAT", "fixed-end actions");
+        folder.write("B/DEADSOLU.DAT", "results");
+        folder.write("B/BANDFACT.DAT", "factor");
+        folder.write("B/VECINDEX.DAT", "equations");
+        folder.write("EQUIV.DAT", "station loads");
         folder.write("B/TEMPLOAD.DAT", kTemperature);
         folder.write("B/LIVELOAD.DAT", "");
     }
+    // Loads and everything worked out from the frame stay as they were.
     void expect_loads_unchanged(const std::string& where) const {
+        expect_loads_kept(where);
+        EXPECT_EQ(file("DEADEMPO.DAT"), "fixed-end actions") << where;
+        EXPECT_EQ(file("DEADSOLU.DAT"), "results") << where;
+        EXPECT_EQ(file("BANDFACT.DAT"), "factor") << where;
+        EXPECT_EQ(file("VECINDEX.DAT"), "equations") << where;
+        EXPECT_EQ(folder.read("EQUIV.DAT"), "station loads") << where;
+    }
+    // A changed frame leaves no result, factor file or station load of the old one.
+    void expect_results_dropped(const std::string& where) const {
+        EXPECT_EQ(file("DEADEMPO.DAT"), "") << where;
+        EXPECT_EQ(file("DEADSOLU.DAT"), "") << where;
+        EXPECT_FALSE(has("BANDFACT.DAT")) << where;
+        EXPECT_EQ(file("VECINDEX.DAT"), "") << where;
+        EXPECT_FALSE(folder.exists("EQUIV.DAT")) << where;
+        EXPECT_FALSE(has("LIVESOLU.DAT")) << where;  // none before, none made
+    }
+    void expect_loads_kept(const std::string& where) const {
         EXPECT_EQ(file("DEADLOAD.DAT"), kDeadLoads) << where;
         EXPECT_EQ(file("DEADPUNT.DAT"), " 1 \n 2 ") << where;
-        EXPECT_EQ(file("DEADEMPO.DAT"), "fixed-end actions") << where;
         EXPECT_EQ(file("TEMPLOAD.DAT"), kTemperature) << where;
         EXPECT_EQ(file("LIVELOAD.DAT"), "") << where;
         EXPECT_FALSE(has("WINDLOAD.DAT")) << where;
@@ -95,7 +116,7 @@ TEST(GeometryModification, NewJointsRenumberTheFrameAndTheJointLoads) {
         EXPECT_FALSE(s.has(std::string(code) + "LOAD.BAK")) << code;
     }
     EXPECT_EQ(s.file("DEADPUNT.DAT"), " 1 \n 2 ");
-    EXPECT_EQ(s.file("DEADEMPO.DAT"), "fixed-end actions");
+    s.expect_results_dropped("new joints");
     EXPECT_AT(s, 6, 25, "*** REORDERING JOINTS ***");
     EXPECT_AT(s, 9, 22, "*** VERIFYING GEOMETRY DATA ***");
 }
@@ -203,7 +224,8 @@ TEST(GeometryModification, WithoutNewJointsTheLoadFilesStayAsTheyWere) {
     std::string expected = test::source_data(kExtended);
     expected.replace(expected.find(" 250000 "), 8, " 300000 ");
     EXPECT_EQ(s.file("GEOMETRY.DAT"), expected);
-    s.expect_loads_unchanged("no new joints");
+    s.expect_loads_kept("no new joints");
+    s.expect_results_dropped("no new joints");
     EXPECT_AT(s, 6, 26, "*** END OF SESSION ***");
     EXPECT_AT(s, 10, 22, "*** VERIFYING GEOMETRY DATA ***");
     // The stored pinned member is shown with its ends.

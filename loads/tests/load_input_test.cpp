@@ -29,6 +29,22 @@ TEST(LoadInput, JointLoadsStartFromTheJointBeforeAndStoreVerticalForceNegated) {
     s.expect_file("LIVEPUNT.DAT", "input/no_members_PUNT.DAT");
 }
 
+// Loads entered anew make the case's results stale: they are emptied with the new loads, and
+// EQUIV.DAT goes; the other cases keep theirs.
+TEST(LoadInput, NewLoadsTakeTheirCaseResultsWithThem) {
+    Session s;
+    for (const char* name : {"DEADEMPO.DAT", "DEADSOLU.DAT", "LIVEEMPO.DAT", "LIVESOLU.DAT"})
+        s.project.write(std::string("B/") + name, "results");
+    s.project.write("EQUIV.DAT", "station loads");
+    VirtualTerminal t(s.project.config(), mark({2}) + "1\r\rY" + "2\r\r\r\r\rY");
+    EXPECT_EQ(s.run(load_input, t).next, "MENU");
+    EXPECT_EQ(s.drive("LIVEEMPO.DAT"), "");
+    EXPECT_EQ(s.drive("LIVESOLU.DAT"), "");
+    EXPECT_FALSE(s.project.exists("EQUIV.DAT"));
+    EXPECT_EQ(s.drive("DEADEMPO.DAT"), "results");
+    EXPECT_EQ(s.drive("DEADSOLU.DAT"), "results");
+}
+
 TEST(LoadInput, JointPageShowsCopiedForcesAndTheOrderPrompt) {
     Session s;
     const std::string start = mark({2}) + "3\r\rY" + "2\r\r10\r\r" + "5\r";

@@ -105,6 +105,33 @@ TEST(LoadModification, NewMembersAreAppendedAfterTheStoredGroups) {
     s.expect_file("LIVEPUNT.DAT", "modification/new_members_LIVEPUNT.DAT");
 }
 
+// Results worked out from loads that were changed are stale: the case's fixed-end actions and
+// results are emptied with the new loads, and EQUIV.DAT goes; the other cases keep theirs. A
+// visit that leaves the loads as they were keeps everything.
+TEST(LoadModification, ChangedLoadsTakeTheirCaseResultsWithThem) {
+    struct Case {
+        const char* what;
+        std::string keys;
+        bool changed;
+    };
+    const Case cases[] = {{"a group emptied", kToMenu + "1\r0\r3\r4\r5\r0\r0\r0\r4\r", true},
+                          {"nothing changed", kToMenu + "4\r", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LiveCase s;
+        for (const char* name : {"DEADEMPO.DAT", "DEADSOLU.DAT", "LIVEEMPO.DAT", "LIVESOLU.DAT"})
+            s.project.write(std::string("B/") + name, std::string("results of ") + name);
+        s.project.write("EQUIV.DAT", "station loads");
+        VirtualTerminal t(s.project.config(), c.keys);
+        EXPECT_EQ(s.run(load_modification, t).next, "MENU");
+        EXPECT_EQ(s.drive("LIVEEMPO.DAT"), c.changed ? "" : "results of LIVEEMPO.DAT");
+        EXPECT_EQ(s.drive("LIVESOLU.DAT"), c.changed ? "" : "results of LIVESOLU.DAT");
+        EXPECT_EQ(s.project.exists("EQUIV.DAT"), !c.changed);
+        EXPECT_EQ(s.drive("DEADEMPO.DAT"), "results of DEADEMPO.DAT");
+        EXPECT_EQ(s.drive("DEADSOLU.DAT"), "results of DEADSOLU.DAT");
+    }
+}
+
 TEST(LoadModification, StopBeforeTheCommitLeavesTheCaseFilesUnchanged) {
     LiveCase s;
     auto t = s.screen_after(load_modification, kToMenu + "1\r" + "3\r2\r0\r");
