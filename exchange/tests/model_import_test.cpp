@@ -279,8 +279,9 @@ TEST(ModelImport, RoundTripOfTheTestFrames) {
     };
     const Frame frames[] = {
         {"exchange/testdata/portal/B",
-         {"GEOMETRY.DAT", "DEADLOAD.DAT", "LIVELOAD.DAT", "WINDLOAD.DAT", "SISMLOAD.DAT",
-          "TEMPLOAD.DAT", "EARTLOAD.DAT"},
+         {"GEOMETRY.DAT", "DEADLOAD.DAT", "DEADPUNT.DAT", "LIVELOAD.DAT", "LIVEPUNT.DAT",
+          "WINDLOAD.DAT", "WINDPUNT.DAT", "SISMLOAD.DAT", "SISMPUNT.DAT", "TEMPLOAD.DAT",
+          "TEMPPUNT.DAT", "EARTLOAD.DAT", "EARTPUNT.DAT"},
          true},
         {"geometry/testdata/portal", {"GEOMETRY.DAT"}, true},
         {"geometry/testdata/portal_pinned", {"GEOMETRY.DAT"}, true},
@@ -409,8 +410,9 @@ TEST(ModelImport, WideNumberingRefusedUnlessRenumbered) {
     // 1, 41, 2, 40, ...
     std::string map = file_text(f.root() / kNumberingMapName);
     EXPECT_EQ(std::count(map.begin(), map.end(), '\n'), 2 + 41);
-    int second = g.joint(2).x == 1 ? 41 : 0;  // the second joint along, whichever end it starts
-    if (second) EXPECT_NE(map.find("    2     41\n"), std::string::npos) << map;
+    std::istringstream rows(map.substr(map.find("MODEL\n") + 6));
+    for (int project, model; rows >> project >> model;)
+        EXPECT_EQ(g.joint(project).x, place[static_cast<std::size_t>(model)]) << project;
     // The support went with its joint, at the chain's start.
     EXPECT_EQ(g.joint(g.restraints[0].joint).x, 0);
 }
