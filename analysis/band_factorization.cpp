@@ -1,6 +1,7 @@
 #include "analysis/band_factorization.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -8,12 +9,47 @@ namespace kaldex::analysis {
 
 namespace {
 
+// Four single-precision values worked side by side; each lane is rounded as the same scalar
+// operation would be (products and differences are never fused: -ffp-contract=off).
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes load(const float* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 // Column reduction of the column whose rows m..i are row[0..n-1] and whose values are g:
 // g[k] -= sum over l = 0..k-1 of u(l, k) * g[l] for k = 1..n-2, where u(l, k) is row l at
-// offset k - l + 1. Four sums are carried together: each still subtracts its terms one by one in
-// ascending l, the later ones taking the final g[k] of the earlier ones at their turn.
+// offset k - l + 1. Sixteen sums, then four, are carried together: each still subtracts its
+// terms one by one in ascending l, the later ones taking the final g[k] of the earlier ones at
+// their turn, so every g[k] is the same to the bit as when it is reduced alone.
 void reduce_column(float* const* row, float* g, int n) {
     int k = 1;
+    for (; k + 15 < n - 1; k += 16) {
+        Lanes t0 = load(g + k), t1 = load(g + k + 4), t2 = load(g + k + 8), t3 = load(g + k + 12);
+        for (int l = 0; l < k; ++l) {
+            const float* u = row[l] + (k - l);
+            const Lanes gl = Lanes{} + g[l];
+            t0 = t0 - load(u) * gl;
+            t1 = t1 - load(u + 4) * gl;
+            t2 = t2 - load(u + 8) * gl;
+            t3 = t3 - load(u + 12) * gl;
+        }
+        float t[16];
+        std::memcpy(t, &t0, sizeof t0);
+        std::memcpy(t + 4, &t1, sizeof t1);
+        std::memcpy(t + 8, &t2, sizeof t2);
+        std::memcpy(t + 12, &t3, sizeof t3);
+        // Unrolled whole, so that the sixteen sums stay in registers.
+#pragma GCC unroll 16
+        for (int j = 0; j < 16; ++j) {
+            g[k + j] = t[j];
+            const float* u = row[k + j];
+#pragma GCC unroll 16
+            for (int later = j + 1; later < 16; ++later) t[later] = t[later] - u[later - j] * t[j];
+        }
+    }
     for (; k + 3 < n - 1; k += 4) {
         float t0 = g[k], t1 = g[k + 1], t2 = g[k + 2], t3 = g[k + 3];
         for (int l = 0; l < k; ++l) {
@@ -60,10 +96,8 @@ long factorize_band(BandWindow& band, RowStore* store, const std::function<void(
         if (on_row) on_row(i);
         const long m = std::max(1L, i - nb + 1);
         const int n = static_cast<int>(i - m + 1);
-        for (int t = 0; t < n; ++t) {
-            row[t] = band.row(m + t);
-            g[t] = row[t][n - 1 - t];
-        }
+        band.rows(m, n, row.data());
+        for (int t = 0; t < n; ++t) g[t] = row[t][n - 1 - t];
         reduce_column(row.data(), g.data(), n);
         // Pivot: d(i) = a(i, i) - sum of a(l, i) * u(l, i), with u(l, i) = a(l, i) / d(l).
         float t = g[n - 1];

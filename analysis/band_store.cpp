@@ -1,6 +1,8 @@
 #include "analysis/band_store.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 
 #include "analysis/mbf_rows.h"
@@ -46,10 +48,25 @@ void MemoryRowStore::write_values(long first, std::span<const float> values) {
 }
 
 namespace {
+
 // The most of the file read at its first use: the largest band of the suite is 1200 rows of
 // 99 values (475,200 bytes); a longer file (left by an earlier frame, or damaged) is read
 // beyond this only as far as it is asked for.
 constexpr std::size_t kFirstRead = 1 << 20;
+
+// True when every value is +0 or a normal float that MBF holds exactly, so that its stored
+// form reads back as the same value.
+bool stored_as_is(std::span<const float> values) {
+    std::uint32_t rare = 0;
+    for (float v : values) {
+        const std::uint32_t b = std::bit_cast<std::uint32_t>(v);
+        const std::uint32_t e = (b >> 23) & 0xFFu;
+        // Exponent 0 (other than +0) and 254, 255 wrap or reach past 252.
+        rare |= static_cast<std::uint32_t>(e - 1u > 252u) & static_cast<std::uint32_t>(b != 0);
+    }
+    return rare == 0;
+}
+
 }  // namespace
 
 BandFile::BandFile(const ProjectFile& f, int nb, Access access)
@@ -73,54 +90,63 @@ long BandFile::records() const {
 
 void BandFile::flush() {
     if (dirty_end_ <= dirty_begin_) return;
-    const std::size_t n = row_bytes();
-    file_.write(static_cast<long>(dirty_begin_) + 1,
-                std::span<const std::uint8_t>(image_.data() + dirty_begin_ * n,
-                                              (dirty_end_ - dirty_begin_) * n));
+    const std::span<const float> changed(rows_.data() + dirty_begin_ * nb(),
+                                         (dirty_end_ - dirty_begin_) * nb());
+    bytes_.resize(4 * changed.size());
+    // Every value is already in its stored form, so the conversion cannot fail.
+    encode_mbf(changed, bytes_.data());
+    file_.write(static_cast<long>(dirty_begin_) + 1, bytes_);
     file_rows_ = std::max(file_rows_, dirty_end_);
     dirty_begin_ = dirty_end_ = 0;
 }
 
 void BandFile::load_rows(std::size_t first_row, std::size_t end_row) {
-    // Rows past the end of the file are zeros, as the image already holds them; a last,
+    // Rows past the end of the file are zeros, as the rows in memory already hold them; a last,
     // partial record is read for what it has.
     end_row = std::min(end_row, file_rows_ + 1);
     if (first_row >= end_row) return;
-    const std::size_t n = row_bytes();
-    file_.read(static_cast<long>(first_row) + 1,
-               std::span<std::uint8_t>(image_.data() + first_row * n, (end_row - first_row) * n));
+    bytes_.resize((end_row - first_row) * 4 * nb());
+    file_.read(static_cast<long>(first_row) + 1, bytes_);
+    decode_mbf(bytes_.data(),
+               std::span<float>(rows_.data() + first_row * nb(), (end_row - first_row) * nb()));
 }
 
 void BandFile::cover(std::size_t begin, std::size_t end, bool overwrite) {
-    const std::size_t n = row_bytes();
-    const std::size_t held = image_.size() / n;
+    const std::size_t n = nb();
+    const std::size_t held = rows_.size() / n;
     std::size_t rows = (end + n - 1) / n;
     if (rows <= held) return;
-    if (read_only_ && held == 0) rows = std::max(rows, std::min(file_rows_, kFirstRead / n));
-    image_.resize(rows * n, 0);
+    if (read_only_ && held == 0) rows = std::max(rows, std::min(file_rows_, kFirstRead / (4 * n)));
+    rows_.resize(rows * n, 0.0f);
     if (!overwrite) {
         load_rows(held, rows);
         return;
     }
-    // Only the rows the write leaves partly or wholly untouched need their stored bytes.
+    // Only the rows the write leaves partly or wholly untouched need their stored values.
     load_rows(held, std::min(rows, (begin + n - 1) / n));
     load_rows(std::max(held, end / n), rows);
 }
 
-void BandFile::decode(std::size_t begin, std::span<float> values) {
-    cover(begin, begin + 4 * values.size(), false);
-    decode_mbf(image_.data() + begin, values);
+void BandFile::read_at(std::size_t begin, std::span<float> values) {
+    cover(begin, begin + values.size(), false);
+    std::copy_n(rows_.begin() + static_cast<long>(begin), values.size(), values.begin());
 }
 
-void BandFile::encode(std::size_t begin, std::span<const float> values) {
-    // Encoded aside first: a value MBF cannot hold fails the write and leaves the image as it
-    // was.
-    staged_.resize(4 * values.size());
-    encode_for(file().display, [&] { encode_mbf(values, staged_.data()); });
-    const std::size_t end = begin + staged_.size();
-    cover(begin, end, true);
-    std::copy(staged_.begin(), staged_.end(), image_.begin() + static_cast<long>(begin));
-    const std::size_t n = row_bytes();
+void BandFile::write_at(std::size_t begin, std::span<const float> values) {
+    const std::size_t end = begin + values.size();
+    if (stored_as_is(values)) {
+        cover(begin, end, true);
+        std::copy(values.begin(), values.end(), rows_.begin() + static_cast<long>(begin));
+    } else {
+        // Through the stored form and back; a value MBF cannot hold fails the write before
+        // anything has changed.
+        bytes_.resize(4 * values.size());
+        encode_for(file().display, [&] { encode_mbf(values, bytes_.data()); });
+        std::vector<std::uint8_t> stored = bytes_;
+        cover(begin, end, true);
+        decode_mbf(stored.data(), std::span<float>(rows_.data() + begin, values.size()));
+    }
+    const std::size_t n = nb();
     const std::size_t first_row = begin / n, end_row = (end + n - 1) / n;
     if (dirty_end_ <= dirty_begin_) {
         dirty_begin_ = first_row;
@@ -132,23 +158,23 @@ void BandFile::encode(std::size_t begin, std::span<const float> values) {
 }
 
 void BandFile::read_rows(long first, std::span<float> rows) {
-    decode(static_cast<std::size_t>(first - 1) * row_bytes(), rows);
+    read_at(static_cast<std::size_t>(first - 1) * nb(), rows);
 }
 
 void BandFile::write_rows(long first, std::span<const float> rows) {
-    encode(static_cast<std::size_t>(first - 1) * row_bytes(), rows);
+    write_at(static_cast<std::size_t>(first - 1) * nb(), rows);
 }
 
 // Value f is the first value of 8-byte record f / 2 + 1 when f is even, the second when odd:
-// the 4 bytes from 4 f, as in the row records.
+// value f of the rows, as in the row records.
 void BandFile::read_values(long first, std::span<float> values) {
     check_pair_start(first);
-    decode(4 * static_cast<std::size_t>(first), values);
+    read_at(static_cast<std::size_t>(first), values);
 }
 
 void BandFile::write_values(long first, std::span<const float> values) {
     check_pair_start(first);
-    encode(4 * static_cast<std::size_t>(first), values);
+    write_at(static_cast<std::size_t>(first), values);
 }
 
 }  // namespace kaldex::analysis

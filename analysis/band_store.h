@@ -45,12 +45,14 @@ class MemoryRowStore : public RowStore {
     std::vector<float> values_;
 };
 
-// BANDFACT.DAT on the data drive: records of 4 * NB bytes, MBF values. The file is worked on
-// as an image in memory (at most 1200 rows of 99 values, under 0.5 MB): rows and values are
-// converted to and from their stored form as they are written and read, and the file itself
-// is read in one call when first needed and written in one call by flush(), instead of a call
-// per row or per pair of values. The element-update view (8-byte records of two values) is a
-// way of reaching the same bytes.
+// BANDFACT.DAT on the data drive: records of 4 * NB bytes, MBF values. The rows are kept in
+// memory (at most 1200 rows of 99 values, under 0.5 MB) as the values the file gives back:
+// each value written is rounded to its stored form at once (the same value for every normal
+// float; zero, the smallest values and values MBF cannot hold go through the MBF conversion,
+// with its results and faults). The file is read in one call when first needed and written in
+// one call by flush(), instead of a call per row or per pair of values, and converted only
+// then. The element-update view (8-byte records of two values) is a way of reaching the same
+// values.
 class BandFile : public RowStore {
   public:
     enum class Access { build, read };
@@ -73,18 +75,18 @@ class BandFile : public RowStore {
     const ProjectFile& file() const { return file_.file(); }
 
   private:
-    // Makes the image hold the bytes [begin, end) of the file (and whole rows around them);
-    // bytes about to be overwritten need not be read.
+    // Makes the rows in memory hold the values [begin, end) (counted from 0) and the whole
+    // rows around them; values about to be overwritten need not be read.
     void cover(std::size_t begin, std::size_t end, bool overwrite);
     void load_rows(std::size_t first_row, std::size_t end_row);
-    void decode(std::size_t begin, std::span<float> values);
-    void encode(std::size_t begin, std::span<const float> values);
-    std::size_t row_bytes() const { return 4 * static_cast<std::size_t>(width()); }
+    void read_at(std::size_t begin, std::span<float> values);
+    void write_at(std::size_t begin, std::span<const float> values);
+    std::size_t nb() const { return static_cast<std::size_t>(width()); }
     RecordFile file_;
     bool read_only_;
-    std::size_t file_rows_;             // whole or partial records in the file when last looked at
-    std::vector<std::uint8_t> image_;   // rows 1..n of the file in their stored form
-    std::vector<std::uint8_t> staged_;  // one write's bytes, encoded before they enter the image
+    std::size_t file_rows_;            // whole or partial records in the file when last looked at
+    std::vector<float> rows_;          // rows 1..n of the file, as their stored values
+    std::vector<std::uint8_t> bytes_;  // rows in their stored form on their way to or from the file
     std::size_t dirty_begin_ = 0, dirty_end_ = 0;  // rows changed since the last flush
 };
 

@@ -12,6 +12,15 @@ BandWindow::BandWindow(long nf, int nb, long area_values) : nf_(nf), nb_(nb) {
     area_.assign(static_cast<std::size_t>(area_values), 0.0f);
 }
 
+void BandWindow::rows(long first, int n, float** out) {
+    std::size_t s = slot(first);
+    const std::size_t slots = static_cast<std::size_t>(r_);
+    for (int t = 0; t < n; ++t) {
+        out[t] = area_.data() + s * static_cast<std::size_t>(nb_);
+        if (++s == slots) s = 0;
+    }
+}
+
 template <class Fn>
 void BandWindow::slot_runs(long a, long b, Fn fn) const {
     while (a <= b) {

@@ -34,6 +34,8 @@ class BandWindow {
     // Row r (resident), NB values: offset c is at index c - 1.
     float* row(long r) { return area_.data() + slot(r) * nb_; }
     const float* row(long r) const { return area_.data() + slot(r) * nb_; }
+    // Rows first..first+n-1 (resident) into out[0..n-1], without a division per row.
+    void rows(long first, int n, float** out);
 
     // Reads rows first..first+R-1 (up to NF) from the store; they become the window.
     void load(RowStore& store, long first);
