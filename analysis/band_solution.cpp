@@ -1,11 +1,34 @@
 #include "analysis/band_solution.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace kaldex::analysis {
 
 namespace {
+
+// Four single-precision values worked side by side; each lane is rounded as the same scalar
+// operation would be (products and differences are never fused: -ffp-contract=off).
+using Lanes = float __attribute__((vector_size(16)));
+
+// b[j] = b[j] - u[j] * x for j = 1..top, each on its own.
+void subtract_multiple(float* b, const float* u, float x, long top) {
+    const Lanes xs = Lanes{} + x;
+    long j = 1;
+    for (; j + 3 <= top; j += 4) {
+        Lanes bj, uj;
+        std::memcpy(&bj, b + j, sizeof bj);
+        std::memcpy(&uj, u + j, sizeof uj);
+        bj = bj - uj * xs;
+        std::memcpy(b + j, &bj, sizeof bj);
+    }
+    for (; j <= top; ++j) b[j] = b[j] - u[j] * x;
+}
+
+// The cases solved side by side in the back substitution: their sums are independent, so
+// carried together they do not wait on one another.
+constexpr std::size_t kCasesTogether = 8;
 
 // Makes row r resident, reading the window-sized block that holds it (blocks start at rows
 // 1, R + 1, 2R + 1, ..., so each block is one run of slots and one read).
@@ -35,8 +58,7 @@ void solve_band(BandWindow& band, RowStore* store, std::span<const std::span<flo
         const long top = std::min(nb - 1, nf - k);
         for (std::span<float> x : cases) {
             float* b = x.data() + (k - 1);
-            const float xk = b[0];
-            for (long j = 1; j <= top; ++j) b[j] = b[j] - u[j] * xk;
+            subtract_multiple(b, u, b[0], top);
         }
     }
     for (std::span<float> x : cases) {
@@ -47,11 +69,19 @@ void solve_band(BandWindow& band, RowStore* store, std::span<const std::span<flo
     for (long i = nf; i >= 1; --i) {
         const float* u = factor_row(band, store, i);
         const long top = std::min(i + nb - 1, nf);
-        for (std::span<float> x : cases) {
-            float* xi = x.data() + (i - 1);
-            float t = xi[0];
-            for (long j = 1; j <= top - i; ++j) t = t - u[j] * xi[j];
-            xi[0] = t;
+        for (std::size_t first = 0; first < cases.size(); first += kCasesTogether) {
+            const std::size_t n = std::min(kCasesTogether, cases.size() - first);
+            float* xi[kCasesTogether];
+            float t[kCasesTogether];
+            for (std::size_t c = 0; c < n; ++c) {
+                xi[c] = cases[first + c].data() + (i - 1);
+                t[c] = xi[c][0];
+            }
+            // Each case's sum in ascending j, as when it is solved alone.
+            for (long j = 1; j <= top - i; ++j) {
+                for (std::size_t c = 0; c < n; ++c) t[c] = t[c] - u[j] * xi[c][j];
+            }
+            for (std::size_t c = 0; c < n; ++c) xi[c][0] = t[c];
         }
     }
 }
