@@ -1,7 +1,8 @@
 #include "analysis/analysis_screen.h"
 
+#include <charconv>
+
 #include "common/load_cases.h"
-#include "common/numfmt.h"
 
 namespace kaldex::analysis {
 
@@ -34,11 +35,27 @@ void project_line_over_frame(Screen& s, std::string_view name) {
     s.project_line(name);
 }
 
+namespace {
+
+// n as free_int() writes it (a blank or the minus sign, the digits, one blank), appended in
+// place: a progress line is written thousands of times a run.
+void append_whole(std::string& t, long n) {
+    char digits[24];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, n);
+    if (n >= 0) t += ' ';
+    t.append(digits, static_cast<std::size_t>(r.ptr - digits));
+    t += ' ';
+}
+
+}  // namespace
+
 std::string counter_text(std::string_view text, long n, std::string_view arrow, long total) {
-    std::string t(text);
-    t += free_int(n);
+    std::string t;
+    t.reserve(text.size() + arrow.size() + 2 * 24);
+    t += text;
+    append_whole(t, n);
     t += arrow;
-    t += free_int(total);
+    append_whole(t, total);
     return t;
 }
 
