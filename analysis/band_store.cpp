@@ -53,6 +53,9 @@ namespace {
 // 99 values (475,200 bytes); a longer file (left by an earlier frame, or damaged) is read
 // beyond this only as far as it is asked for.
 constexpr std::size_t kFirstRead = 1 << 20;
+// Rows go to and come from the file through a buffer of this many bytes (whole rows), so a
+// large band takes a few calls and the buffer's memory is touched once.
+constexpr std::size_t kTransfer = 64 << 10;
 
 // True when every value is +0 or a normal float that MBF holds exactly, so that its stored
 // form reads back as the same value.
@@ -74,7 +77,11 @@ BandFile::BandFile(const ProjectFile& f, int nb, Access access)
       file_(f, 4 * static_cast<std::size_t>(nb),
             access == Access::read ? RecordFile::Mode::read_only : RecordFile::Mode::read_write),
       read_only_(access == Access::read),
-      file_rows_(static_cast<std::size_t>(file_.records())) {}
+      file_rows_(static_cast<std::size_t>(file_.records())) {
+    // Room for the largest band, so that the rows grow without being moved (memory not yet
+    // used costs nothing).
+    rows_.reserve(kFirstRead / 4);
+}
 
 BandFile::~BandFile() {
     try {
@@ -90,12 +97,15 @@ long BandFile::records() const {
 
 void BandFile::flush() {
     if (dirty_end_ <= dirty_begin_) return;
-    const std::span<const float> changed(rows_.data() + dirty_begin_ * nb(),
-                                         (dirty_end_ - dirty_begin_) * nb());
-    bytes_.resize(4 * changed.size());
-    // Every value is already in its stored form, so the conversion cannot fail.
-    encode_mbf(changed, bytes_.data());
-    file_.write(static_cast<long>(dirty_begin_) + 1, bytes_);
+    const std::size_t per_call = std::max<std::size_t>(1, kTransfer / (4 * nb()));
+    for (std::size_t r = dirty_begin_; r < dirty_end_; r += per_call) {
+        const std::size_t n = std::min(per_call, dirty_end_ - r);
+        const std::span<const float> changed(rows_.data() + r * nb(), n * nb());
+        bytes_.resize(4 * changed.size());
+        // Every value is already in its stored form, so the conversion cannot fail.
+        encode_mbf(changed, bytes_.data());
+        file_.write(static_cast<long>(r) + 1, bytes_);
+    }
     file_rows_ = std::max(file_rows_, dirty_end_);
     dirty_begin_ = dirty_end_ = 0;
 }
@@ -105,10 +115,13 @@ void BandFile::load_rows(std::size_t first_row, std::size_t end_row) {
     // partial record is read for what it has.
     end_row = std::min(end_row, file_rows_ + 1);
     if (first_row >= end_row) return;
-    bytes_.resize((end_row - first_row) * 4 * nb());
-    file_.read(static_cast<long>(first_row) + 1, bytes_);
-    decode_mbf(bytes_.data(),
-               std::span<float>(rows_.data() + first_row * nb(), (end_row - first_row) * nb()));
+    const std::size_t per_call = std::max<std::size_t>(1, kTransfer / (4 * nb()));
+    for (std::size_t r = first_row; r < end_row; r += per_call) {
+        const std::size_t n = std::min(per_call, end_row - r);
+        bytes_.resize(n * 4 * nb());
+        file_.read(static_cast<long>(r) + 1, bytes_);
+        decode_mbf(bytes_.data(), std::span<float>(rows_.data() + r * nb(), n * nb()));
+    }
 }
 
 void BandFile::cover(std::size_t begin, std::size_t end, bool overwrite) {

@@ -49,10 +49,9 @@ class MemoryRowStore : public RowStore {
 // memory (at most 1200 rows of 99 values, under 0.5 MB) as the values the file gives back:
 // each value written is rounded to its stored form at once (the same value for every normal
 // float; zero, the smallest values and values MBF cannot hold go through the MBF conversion,
-// with its results and faults). The file is read in one call when first needed and written in
-// one call by flush(), instead of a call per row or per pair of values, and converted only
-// then. The element-update view (8-byte records of two values) is a way of reaching the same
-// values.
+// with its results and faults). The file is read when first needed and written by flush(), in
+// runs of 64 kB instead of a call per row or per pair of values, and converted only then. The
+// element-update view (8-byte records of two values) is a way of reaching the same values.
 class BandFile : public RowStore {
   public:
     enum class Access { build, read };
@@ -65,7 +64,7 @@ class BandFile : public RowStore {
     // The file is opened once; the element-update view needs no second opening.
     void open_element_view() {}
     void close_element_view() {}
-    // Writes the rows changed since the last flush, in one call.
+    // Writes the rows changed since the last flush, in runs of 64 kB.
     void flush();
     long records() const;
     void read_rows(long first, std::span<float> rows) override;
