@@ -2,8 +2,12 @@
 // stopped by SIGKILL before each change they make to the project files and at random moments.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "common/envelope_files.h"
 #include "common/files.h"
+#include "common/loads.h"
+#include "common/project_files.h"
 #include "tests/interruption_expect.h"
 #include "tests/interruption_frames.h"
 
@@ -19,13 +23,52 @@ std::string case_drive(int c, const char* suffix) {
 
 const std::vector<std::string> kChain = {"KALDEXMX", "KALDEX06", "KALDEX07", "KALDEX08"};
 
+// Every load of a case times a factor.
+LoadFile scaled(LoadFile lf, float factor) {
+    for (JointLoad& j : lf.joints) {
+        j.h *= factor;
+        j.v *= factor;
+        j.m *= factor;
+    }
+    for (LoadGroupRecord& r : lf.records) {
+        r.thermal.tu *= factor;
+        r.thermal.tg *= factor;
+        for (DistributedLoad& d : r.distributed) {
+            d.w1 *= factor;
+            d.w2 *= factor;
+        }
+        for (PointLoad& p : r.points) p.value *= factor;
+    }
+    return lf;
+}
+
+// The tall frame with the complete results of an earlier analysis, made when every load was
+// twice as large: the loads have been edited since, so every case's results are to change.
+void tall_frame_analysed_for_other_loads(const fs::path& root) {
+    const Config cfg = write_config(root);
+    frames::FrameProject p = frames::grid_frame(tall_frame(), cfg);
+    frames::FrameProject earlier = p;
+    for (auto& lf : earlier.cases) {
+        if (lf) lf = scaled(*lf, 2);
+    }
+    frames::write_project(cfg, earlier);
+    Programs chain(kChain, {"MENU"});
+    const Outcome r = run_timed({chain.folder(), "KALDEXMX", root, ""});
+    if (r.exit_code != Programs::kStandInExit) {
+        throw std::runtime_error("the earlier analysis did not end: " + r.errors);
+    }
+    for (int c = 1; c <= kCases; ++c) {
+        if (p.cases[c]) write_load_file(load_file(cfg, c), *p.cases[c], c == kTemperatureCase);
+    }
+}
+
 Scenario chain_scenario() {
     Scenario s;
     s.name = "analysis chain on the tall frame";
     s.programs = kChain;
     s.stand_ins = {"MENU"};
     s.start = "KALDEXMX";
-    s.prepare = write_tall_frame_project;
+    s.prepare = tall_frame_analysed_for_other_loads;
     s.traced_kills = 32;
     s.timed_kills = 20;
     s.timed_budget = std::chrono::milliseconds(4000);
@@ -33,36 +76,37 @@ Scenario chain_scenario() {
     return s;
 }
 
-// The analysis is a chain of steps whose output is unfinished while it runs, by design:
-// BANDFACT.DAT is worked on in place, and SOLU.DAT holds the text form of KALDEX07 until
-// KALDEX08 replaces it. So after a kill (and again once the next program has started and
-// finished an unfinished set of changes) each result file must be as before, as after, or (for
-// SOLU.DAT) that text form, BANDFACT.DAT may be anything, and the next run of the chain must
-// give exactly the files of an uninterrupted run. What the readers rely on must hold at every
-// moment: a new equation table only beside a complete factor, and a case's final results only
-// beside its new fixed-end actions.
-TEST(InterruptedAnalysis, FilesAreOldNewOrAStepOfTheChainAndTheNextRunMendsThem) {
+// The analysis works on BANDFACT.DAT in place, and stages its cases' new fixed-end actions and
+// displacements beside the previous results (the .STG files) until its last step puts every
+// case's new EMPO.DAT and SOLU.DAT in place in one set of changes. So after a kill (and again
+// once the next program has started and finished an unfinished set of changes) the results are
+// the earlier analysis's, complete, or all the new ones, never a mixture, never new fixed-end
+// actions beside old displacements or the other way round; BANDFACT.DAT and the staged files
+// may be anything, and the next run of the chain must give exactly the files of an
+// uninterrupted run (no staged file left). A new equation table stands only beside a complete
+// factor.
+TEST(InterruptedAnalysis, ThePreviousResultsStayCompleteUntilTheNewOnesAreAllInPlace) {
     InterruptionCheck check(chain_scenario());
     if (!check.missing().empty()) GTEST_SKIP() << "not built: " << check.missing();
     ASSERT_EQ(check.run_uninterrupted(), "");
+    const Snapshot& before = check.before();
     const Snapshot& after = check.after();
-    // The run worked out of core (NF * NB * 4 bytes of factor) and solved every case.
+    // The run worked out of core (NF * NB * 4 bytes of factor) and solved every case anew.
     ASSERT_EQ(after.at(drive("BANDFACT.DAT")).size(), 1056u * 99u * 4u);
+    std::vector<std::string> results;
     for (int c = 1; c <= kCases; ++c) {
         EXPECT_EQ(after.at(case_drive(c, "SOLU.DAT")).size(), (2u * 384u + 693u) * 24u) << c;
+        for (const char* suffix : {"EMPO.DAT", "SOLU.DAT"}) {
+            results.push_back(case_drive(c, suffix));
+            EXPECT_NE(before.at(results.back()), after.at(results.back())) << results.back();
+        }
     }
-
-    // The text form of SOLU.DAT: the chain run with a stand-in for KALDEX08.
-    Programs to_displacements({"KALDEXMX", "KALDEX06", "KALDEX07"}, {"KALDEX08"});
-    restore(check.folder(), check.before());
-    ASSERT_EQ(check.run_with(to_displacements, "KALDEXMX", "").exit_code, Programs::kStandInExit);
-    const Snapshot text_form = snapshot(check.folder());
+    for (const auto& [name, bytes] : after) EXPECT_FALSE(name.ends_with(".STG")) << name;
 
     Expectation e;
-    e.unjudged = {"BANDFACT.DAT"};
+    // DERIVED.SUM, the record of the derived files' sums, changes with every set of changes.
+    e.unjudged = {"BANDFACT.DAT", ".STG", "DERIVED.SUM"};
     e.transient = {"COMMIT.JNL"};
-    for (int c = 1; c <= kCases; ++c)
-        e.also[case_drive(c, "SOLU.DAT")] = {text_form.at(case_drive(c, "SOLU.DAT"))};
     e.rules.push_back([&](const Snapshot& now) {
         std::vector<std::string> faults;
         if (now.at(drive("VECINDEX.DAT")) != after.at(drive("VECINDEX.DAT"))) return faults;
@@ -73,15 +117,13 @@ TEST(InterruptedAnalysis, FilesAreOldNewOrAStepOfTheChainAndTheNextRunMendsThem)
         return faults;
     });
     e.rules.push_back([&](const Snapshot& now) {
-        std::vector<std::string> faults;
-        for (int c = 1; c <= kCases; ++c) {
-            const std::string solu = case_drive(c, "SOLU.DAT"), empo = case_drive(c, "EMPO.DAT");
-            if (now.at(solu) == after.at(solu) && now.at(solu) != check.before().at(solu) &&
-                now.at(empo) != after.at(empo)) {
-                faults.push_back(solu + " holds the new results but " + empo + " is not new");
-            }
+        std::string old_ones, new_ones;
+        for (const std::string& f : results) {
+            std::string& list = now.at(f) == after.at(f) ? new_ones : old_ones;
+            list += (list.empty() ? "" : ", ") + f;
         }
-        return faults;
+        if (old_ones.empty() || new_ones.empty()) return std::vector<std::string>{};
+        return std::vector<std::string>{new_ones + " new beside the earlier " + old_ones};
     });
 
     Findings f = check.interrupt(
