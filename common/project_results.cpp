@@ -39,6 +39,7 @@ std::optional<CaseResults> read_case(const Config& cfg, const Geometry& g, int c
     out.case_index = c;
     out.joint_loads = loads->joints;
     out.member_loads = member_loads(g, loads->records, temperature);
+    out.load_records = std::move(loads->records);
     out.results = std::move(*results);
     return out;
 }
@@ -69,6 +70,7 @@ ProjectResults read_project_results(const Config& cfg) {
         }
         if (any) p.combinations.push_back(comb);
     }
+    p.limit_angle = read_envelope_data(cfg).limit_angle;
     return p;
 }
 

@@ -16,8 +16,12 @@ namespace kaldex {
 
 // One analysed load case.
 struct CaseResults {
-    int case_index = 0;                     // 1..6 (DEAD .. EART)
-    std::vector<JointLoad> joint_loads;     // as stored: global axes, V positive upward
+    int case_index = 0;                  // 1..6 (DEAD .. EART)
+    std::vector<JointLoad> joint_loads;  // as stored: global axes, V positive upward
+    // The member-load records of LOAD.DAT as stored, in file order: user units, positions and
+    // intensities along the record's own projection (horizontal or vertical), members signed
+    // (a negative entry is mirrored). What member_loads turned onto member axes.
+    std::vector<LoadGroupRecord> load_records;
     std::vector<MemberLoads> member_loads;  // member m at index m-1, member axes
     ResultsFile results;                    // SOLU.DAT final form, signs as stored
 };
@@ -44,6 +48,9 @@ struct ProjectResults {
     std::vector<CaseResults> cases;         // analysed cases, in case order
     std::vector<CaseAbsence> absent;        // the other cases, in case order
     std::vector<Combination> combinations;  // combinations with a non-zero factor, file order
+    // The limit angle of the envelope design data (degrees; 0 without ENVELOPE.INF): members
+    // within it of the horizontal are the beams the envelope report designs.
+    float limit_angle = 0;
     const CaseResults* find_case(int case_index) const;
 };
 

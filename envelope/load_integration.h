@@ -9,6 +9,7 @@
 #include "common/geometry.h"
 #include "common/loads.h"
 #include "common/program.h"
+#include "envelope/record_lumping.h"
 #include "envelope/station_loads.h"
 #include "envelope/unit_factors.h"
 
@@ -17,23 +18,6 @@ namespace kaldex::envelope {
 inline constexpr int kEquivValues = 50;  // five slots of ten station loads
 // EQUIV.DAT slot of a case (1..5); the temperature case has none (0).
 int equiv_slot(int case_index);
-
-// What the lumping needs of the frame, converted to metric units.
-struct IntegrationMember {
-    int jj = 0, jk = 0;
-    float length = 1;
-};
-struct IntegrationFrame {
-    std::vector<IntegrationMember> members;  // member m at index m-1
-    std::vector<Joint> joints;               // joint j at index j-1
-    int nm() const { return static_cast<int>(members.size()); }
-};
-IntegrationFrame integration_frame(const Geometry& g, const UnitFactors& f);
-
-// Lumps one load record (user units) on every member it names and places the station loads
-// into s (member m at index m-1, stations from end J).
-void lump_record(const IntegrationFrame& frame, const LoadGroupRecord& r, const UnitFactors& f,
-                 std::vector<StationLoads>& s);
 
 // Station loads of the cases lumped in this run (index 1..6; absent: slot left as it was).
 using CaseStationLoads = std::array<std::optional<std::vector<StationLoads>>, kCases + 1>;

@@ -57,6 +57,7 @@ ExportData export_data(ProjectResults project) {
         d.envelopes[static_cast<std::size_t>(m - 1)] =
             post::member_envelope(cm.by_combination, numbers);
     });
+    d.design_check = post::design_check(p);
     return d;
 }
 

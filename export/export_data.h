@@ -1,10 +1,12 @@
 #pragma once
 // What an export holds, computed once from the project's files and shared by every format:
 // the project as read, the station tables of every analysed case, the combined tables and the
-// envelopes of the usable combinations, and the equilibrium check of every case.
+// envelopes of the usable combinations, the equilibrium check of every case and the check of
+// the envelope report's design values.
 #include <vector>
 
 #include "common/project_results.h"
+#include "post/design_check.h"
 #include "post/envelopes.h"
 #include "post/equilibrium.h"
 #include "post/project_stations.h"
@@ -19,6 +21,8 @@ struct ExportData {
     std::vector<post::CombinedMember> combined;  // per member (index m-1)
     std::vector<std::vector<post::EnvelopeStation>> envelopes;  // per member (index m-1)
     std::vector<post::EquilibriumCheck> equilibrium;            // per analysed case
+    // The envelope report's design values below the exact envelope.
+    std::vector<post::DesignShortfall> design_check;
 };
 
 ExportData export_data(ProjectResults project);

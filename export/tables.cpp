@@ -306,6 +306,30 @@ void equilibrium(const ExportData& d, RowSink& s) {
     }
 }
 
+// member, station, x, value, then report, exact and the member's largest in the moment columns
+// or in the shear columns (the others blank), the governing combination and the shortfall.
+void design_check(const ExportData& d, RowSink& s) {
+    for (const post::DesignShortfall& f : d.design_check) {
+        s.integer(f.member);
+        s.integer(f.station);
+        s.number(f.x);
+        s.text(post::design_value_name(f.value));
+        const bool shear = f.value == post::DesignValue::shear;
+        for (bool moment_columns : {true, false}) {
+            for (float v : {f.report, f.exact, f.member_largest}) {
+                if (moment_columns != shear) {
+                    s.number(v);
+                } else {
+                    s.blank();
+                }
+            }
+        }
+        s.text(combination_name(f.combination));
+        s.number(f.percent);
+        s.end_row();
+    }
+}
+
 const std::vector<Column> kStationColumns = {{"x", Unit::length}, {"point"},
                                              {"N", Unit::force},  {"V", Unit::force},
                                              {"M", Unit::moment}, {"dX", Unit::length},
@@ -428,7 +452,24 @@ const std::vector<Table>& export_tables() {
           {"moment_joint"},
           {"flagged"}},
          equilibrium},
-        // design_check: the check of the lumped envelope design joins here.
+        // The stations of the envelope report where its lumped design values fall short of the
+        // exact envelope by more than 2 % of the member's largest exact value of the kind
+        // (moments with their sign, shears as magnitudes).
+        {"design_check",
+         false,
+         {{"member"},
+          {"station"},
+          {"x", Unit::length},
+          {"value"},
+          {"report_M", Unit::moment},
+          {"exact_M", Unit::moment},
+          {"member_largest_M", Unit::moment},
+          {"report_V", Unit::force},
+          {"exact_V", Unit::force},
+          {"member_largest_V", Unit::force},
+          {"exact_combination"},
+          {"short_percent"}},
+         design_check},
     };
     return tables;
 }

@@ -50,7 +50,7 @@ struct Table {
     void (*rows)(const ExportData&, RowSink&);
 };
 
-// Every table in file order. (The check of the envelope design joins them later.)
+// Every table in file order.
 const std::vector<Table>& export_tables();
 
 // The column's heading: "name [unit]", or the name alone.

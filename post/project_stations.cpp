@@ -22,7 +22,8 @@ std::vector<Combination> usable_combinations(const ProjectResults& p) {
 }
 
 CombinedMember combined_member(const ProjectResults& p,
-                               const std::vector<Combination>& combinations, int m) {
+                               const std::vector<Combination>& combinations, int m,
+                               const std::vector<Station>& also) {
     CombinedMember cm;
     if (combinations.empty()) return cm;
     std::vector<MemberState> cases;
@@ -32,7 +33,7 @@ CombinedMember combined_member(const ProjectResults& p,
     for (const MemberState& s : cases) pointers.push_back(&s);
 
     std::vector<MemberState> combined;
-    std::vector<std::vector<Station>> lists;
+    std::vector<std::vector<Station>> lists{also};
     for (const Combination& comb : combinations) {
         std::vector<float> factors;
         for (const CaseResults& c : p.cases) {

@@ -24,8 +24,9 @@ struct CombinedMember {
 };
 std::vector<CombinedMember> combined_stations(const ProjectResults& p,
                                               const std::vector<Combination>& combinations);
-// The same for member m alone.
+// The same for member m alone, with the stations `also` among the common ones.
 CombinedMember combined_member(const ProjectResults& p,
-                               const std::vector<Combination>& combinations, int m);
+                               const std::vector<Combination>& combinations, int m,
+                               const std::vector<Station>& also = {});
 
 }  // namespace kaldex::post
