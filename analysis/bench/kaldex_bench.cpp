@@ -4,7 +4,8 @@
 // folder with the screen on /dev/null, each handing over to the next, the run ending with the
 // hand-over to MENU. Also each program of the chain alone, the report and envelope programs
 // on the results (printed output thrown away too), and the chain's programs called in one
-// process (the figure that leaves out starting the programs).
+// process (the figure that leaves out starting the programs). The peak memory of each program
+// is measured in runs of its own.
 //
 // Usage: kaldex_bench [RUNS] [--folder DIR] [--baseline BIN]
 // The project lives in DIR (default: bench/ in the build folder, on the disk the build is on).
@@ -56,7 +57,6 @@ struct Figures {
     void add(const ProcessRun& r) {
         ms.push_back(r.ms);
         cpu_ms.push_back(r.cpu_ms);
-        max_rss_kib = std::max(max_rss_kib, r.max_rss_kib);
         if (r.exit_status != 0) ++failures;
     }
 };
@@ -232,13 +232,23 @@ int main(int argc, char** argv) {
         }
         in_process.push_back(in_process_chain(cfg, file));
     }
+    // The peaks, from runs of their own through the small process that measures them.
+    const fs::path meter = bin / "kaldex_bench_peak";
+    for (ProgramSet& s : sets) {
+        s.chain_runs.max_rss_kib =
+            kaldex::bench::peak_memory(s.chain / "KALDEXMX", root, {}, meter);
+        for (const std::string& p : kChain)
+            s.runs[p].max_rss_kib = kaldex::bench::peak_memory(s.alone[p] / p, root, {}, meter);
+        for (const std::string& p : kReports)
+            s.runs[p].max_rss_kib = kaldex::bench::peak_memory(s.alone[p] / p, root, keys, meter);
+    }
     struct rusage self {};
     getrusage(RUSAGE_SELF, &self);
 
     std::printf("load average after: %s\n", load_average().c_str());
     for (const ProgramSet& s : sets) {
         std::printf("%s (%s):\n", s.label.c_str(), s.bin.c_str());
-        print_figures("chain", s.chain_runs, "  [goal: under 15 ms]");
+        print_figures("chain", s.chain_runs, "  [goal: under 15 ms, each program under 8 MB]");
         for (const std::string& p : kChain) print_figures(p.c_str(), s.runs.at(p), "");
         for (const std::string& p : kReports)
             print_figures(p.c_str(), s.runs.at(p), "  [goal: under 50 ms]");
@@ -254,8 +264,8 @@ int main(int argc, char** argv) {
         median(in_process), lowest(in_process), highest(in_process), self.ru_maxrss);
     int failures = identical ? 0 : 1;
     for (const ProgramSet& s : sets) {
-        failures += s.chain_runs.failures;
-        for (const auto& [name, f] : s.runs) failures += f.failures;
+        failures += s.chain_runs.failures + (s.chain_runs.max_rss_kib == 0);
+        for (const auto& [name, f] : s.runs) failures += f.failures + (f.max_rss_kib == 0);
     }
     return failures == 0 ? 0 : 1;
 }

@@ -12,7 +12,6 @@ namespace kaldex::bench {
 struct ProcessRun {
     double ms = 0;         // wall time from the start to the end of the last hand-over
     double cpu_ms = 0;     // user + system time of every program of the run
-    long max_rss_kib = 0;  // the largest resident set of any program of the run
     int exit_status = -1;  // 0: every program ended by handing over (or normally)
 };
 
@@ -22,6 +21,12 @@ struct ProcessRun {
 ProcessRun run_process(const std::filesystem::path& program, const std::filesystem::path& folder,
                        const std::filesystem::path& keys = {},
                        const std::filesystem::path& screen = {});
+
+// The largest resident set, in KiB, of `program` and the programs it hands over to, started
+// in `folder` as run_process() starts it, through `peak_meter` (kaldex_bench_peak); 0 when the
+// run fails.
+long peak_memory(const std::filesystem::path& program, const std::filesystem::path& folder,
+                 const std::filesystem::path& keys, const std::filesystem::path& peak_meter);
 
 // A folder holding the named programs of `from` (hard links, or copies across file systems)
 // and, under each name of `stand_ins`, the stand-in program that ends at once. A program
