@@ -5,15 +5,13 @@
 #include <memory>
 
 #include "kaldex/command.h"
-#include "kaldex/suite_programs.h"
+#include "kaldex/folder_program.h"
 
 namespace kaldex::cli {
 
 namespace {
-struct ExportArguments {
-    std::filesystem::path folder = ".";
+struct ExportArguments : FolderAndOut {
     std::string format = "csv";
-    std::filesystem::path out;
 };
 
 Work attach(CLI::App& sub) {
@@ -23,13 +21,7 @@ Work attach(CLI::App& sub) {
         ->check(CLI::IsMember({"csv", "json"}));
     sub.add_option("--out", args->out, "folder for csv/ and json/ (default: DIR/export)");
     return [args](const Context& ctx) {
-        std::vector<std::string> options = {"--format", args->format};
-        // The program runs in DIR: a folder named from here must still mean the same place.
-        if (!args->out.empty()) {
-            options.push_back("--out");
-            options.push_back(std::filesystem::absolute(args->out).string());
-        }
-        return run_suite_program(ctx.self_folder, {"KALDEXXP", args->folder, options});
+        return run_in_folder(ctx, "KALDEXXP", *args, {"--format", args->format});
     };
 }
 }  // namespace

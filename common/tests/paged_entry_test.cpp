@@ -43,57 +43,49 @@ struct Table {
     }
 };
 
-TEST(PagedRowEntry, TwoPagesWithACorrection) {
+// The table of ROWS rows entered from KEYS on a fresh terminal.
+struct Entry {
     ProjectFolder folder;
     Config cfg = folder.config();
+    VirtualTerminal term;
+    Screen s;
+    Table tab{s, {}, {}};
+    Entry(const std::string& keys, int rows) : term(cfg, keys), s(term, cfg) {
+        paged_row_entry(s, tab.table(rows));
+    }
+};
+
+TEST(PagedRowEntry, TwoPagesWithACorrection) {
     // Page 1: rows 1..10, then N, row 3 corrected to 33, then Y. Page 2: rows 11, 12, Y.
     std::string keys;
     for (int r = 1; r <= 10; ++r) keys += std::to_string(r) + "\r";
     keys += "N3\r33\rY";
     keys += "11\r12\rY";
-    VirtualTerminal term(cfg, keys);
-    Screen s(term, cfg);
-    Table tab{s, {}, {}};
-    paged_row_entry(s, tab.table(12));
-    EXPECT_EQ(tab.values[3], 33);
-    EXPECT_EQ(tab.values[12], 12);
-    EXPECT_EQ(tab.entries[10], (std::pair<int, bool>{3, true}));
-    EXPECT_EQ(term.erases(), 2);
-    EXPECT_EQ(term.keys_left(), 0u);
+    Entry e(keys, 12);
+    EXPECT_EQ(e.tab.values[3], 33);
+    EXPECT_EQ(e.tab.values[12], 12);
+    EXPECT_EQ(e.tab.entries[10], (std::pair<int, bool>{3, true}));
+    EXPECT_EQ(e.term.erases(), 2);
+    EXPECT_EQ(e.term.keys_left(), 0u);
 }
 
 TEST(PagedRowEntry, CorrectedRowIsRewrittenOnItsOwnLine) {
-    ProjectFolder folder;
-    Config cfg = folder.config();
-    VirtualTerminal term(cfg, "1\r2\r3\rN2\r22\rY");
-    Screen s(term, cfg);
-    Table tab{s, {}, {}};
-    paged_row_entry(s, tab.table(3));
+    Entry e("1\r2\r3\rN2\r22\rY", 3);
     // Heading on row 1, rows 1..3 on screen rows 2..4, rule on row 6.
-    EXPECT_EQ(term.at(3, 20, 2), "22");
-    EXPECT_EQ(term.at(6, 11, 5), "_____");
-    EXPECT_EQ(term.at(8, 18, 19), "All Right (Y/N) : Y");
+    EXPECT_EQ(e.term.at(3, 20, 2), "22");
+    EXPECT_EQ(e.term.at(6, 11, 5), "_____");
+    EXPECT_EQ(e.term.at(8, 18, 19), "All Right (Y/N) : Y");
 }
 
 TEST(PagedRowEntry, RowOutsideThePageIsRefusedWithTheBell) {
-    ProjectFolder folder;
-    Config cfg = folder.config();
-    VirtualTerminal term(cfg, "1\r2\rN\r9\r1\r5\rY");
-    Screen s(term, cfg);
-    Table tab{s, {}, {}};
-    paged_row_entry(s, tab.table(2));
-    EXPECT_EQ(term.bells(), 2);  // empty entry, then 9
-    EXPECT_EQ(tab.values[1], 5);
+    Entry e("1\r2\rN\r9\r1\r5\rY", 2);
+    EXPECT_EQ(e.term.bells(), 2);  // empty entry, then 9
+    EXPECT_EQ(e.tab.values[1], 5);
 }
 
 TEST(PagedRowEntry, SingleRowPageCorrectsThatRowDirectly) {
-    ProjectFolder folder;
-    Config cfg = folder.config();
-    VirtualTerminal term(cfg, "4\rN7\rY");
-    Screen s(term, cfg);
-    Table tab{s, {}, {}};
-    paged_row_entry(s, tab.table(1));
-    EXPECT_EQ(tab.values[1], 7);
+    Entry e("4\rN7\rY", 1);
+    EXPECT_EQ(e.tab.values[1], 7);
 }
 
 }  // namespace

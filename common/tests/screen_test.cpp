@@ -15,6 +15,14 @@ struct ScreenFixture : ::testing::Test {
     ProjectFolder folder;
     Config cfg = folder.config();
     VirtualTerminal term{cfg};
+
+    // A field of width 12 typed from KEYS just after TEXT on the first line.
+    FieldInput field_after(const std::string& text, const std::string& keys) {
+        term.type(keys);
+        Screen s(term, cfg);
+        s.text(text);
+        return s.field(12);
+    }
 };
 
 using FieldEditor = ScreenFixture;
@@ -71,22 +79,14 @@ TEST(WholePart, TakesTheIntegerPartRoundingDown) {
 }
 
 TEST_F(FieldEditor, AValueNoStoredNumberCanHoldIsRefused) {
-    term.type("9E99\r");
-    term.type("25\r");
-    Screen s(term, cfg);
-    s.text("X");
-    FieldInput in = s.field(12);
+    FieldInput in = field_after("X", "9E99\r25\r");
     EXPECT_DOUBLE_EQ(in.value, 25);
     EXPECT_EQ(term.bells(), 1);
     EXPECT_EQ(term.at(1, 1, 7), "X 25   ");
 }
 
 TEST_F(FieldEditor, BackSpaceOverTheOnlyDigitRemovesTheSignBlankToo) {
-    term.type("7\x08");
-    term.type("\r");
-    Screen s(term, cfg);
-    s.text("ABC");
-    FieldInput in = s.field(12);
+    FieldInput in = field_after("ABC", "7\x08\r");
     EXPECT_EQ(in.count, 0);
     EXPECT_EQ(term.at(1, 1, 6), "ABC   ");
 }

@@ -26,6 +26,10 @@ struct Fixture {
     ProjectResults p = test::fixed_beam();
     FrameStations stations = post::case_stations(p, p.cases[0]);
     DrawingUnits u{true};
+
+    std::vector<Element> diagram(Diagram d) const {
+        return test::elements(diagram_picture(p.geometry, u, 1, d, stations));
+    }
 };
 
 std::vector<double> label_values(const std::vector<Element>& all) {
@@ -37,8 +41,7 @@ std::vector<double> label_values(const std::vector<Element>& all) {
 
 TEST(MomentDiagram, OrdinatesAreStationValuesTimesTheStatedScale) {
     Fixture f;
-    const auto all =
-        test::elements(diagram_picture(f.p.geometry, f.u, 1, Diagram::moment, f.stations));
+    const auto all = f.diagram(Diagram::moment);
     const auto groups = test::with(all, "class", "diagram");
     ASSERT_EQ(groups.size(), 1u);
     const double per_cm = groups[0].number("data-scale");
@@ -75,8 +78,7 @@ TEST(MomentDiagram, OrdinatesAreStationValuesTimesTheStatedScale) {
 
 TEST(MomentDiagram, LabelsCarryTheResultsAndTheLargestIsAlwaysShown) {
     Fixture f;
-    const auto all =
-        test::elements(diagram_picture(f.p.geometry, f.u, 1, Diagram::moment, f.stations));
+    const auto all = f.diagram(Diagram::moment);
     const auto largest = test::with(all, "data-kind", "largest");
     ASSERT_EQ(largest.size(), 1u);
     EXPECT_NEAR(std::fabs(largest[0].number("data-value")), 3000, 0.5);
@@ -89,11 +91,9 @@ TEST(MomentDiagram, LabelsCarryTheResultsAndTheLargestIsAlwaysShown) {
 TEST(ForceDiagrams, ValuesZeroAtThePrintedPrecisionAreNotLabelled) {
     Fixture f;
     // No axial force at all, and the shear passes through zero at mid-span.
-    const auto axial =
-        test::elements(diagram_picture(f.p.geometry, f.u, 1, Diagram::axial, f.stations));
+    const auto axial = f.diagram(Diagram::axial);
     EXPECT_TRUE(label_values(axial).empty());
-    const auto shear =
-        test::elements(diagram_picture(f.p.geometry, f.u, 1, Diagram::shear, f.stations));
+    const auto shear = f.diagram(Diagram::shear);
     const auto values = label_values(shear);
     ASSERT_FALSE(values.empty());
     for (double v : values) EXPECT_GE(std::fabs(v), 0.5);
