@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "errors.h"
+#include "file_limits.h"
 #include "float_store.h"
 #include "numfmt.h"
 
@@ -11,12 +12,21 @@ namespace kaldex {
 
 namespace {
 constexpr std::size_t kRecordLength = 24;
+// Design data, the combinations and the case flags: nothing stands past the flags' record.
+constexpr std::uintmax_t kEnvelopeFileLimit = kEnvelopeCaseFlagsRecord * kRecordLength;
+
+// The file as it stands, refused when it is larger than its records can make it.
+bool envelope_file_present(const ProjectFile& f) {
+    if (!holds_data(f)) return false;
+    check_size_within(f, kEnvelopeFileLimit);
+    return true;
 }
+}  // namespace
 
 EnvelopeRecord read_envelope_record(const Config& cfg, int n) {
     EnvelopeRecord r{};
     ProjectFile f = envelope_file(cfg);
-    if (empty_or_missing(f)) return r;
+    if (!envelope_file_present(f)) return r;
     RecordFile in(f, kRecordLength, RecordFile::Mode::read_only);
     in.read_floats(n, r);
     return r;
@@ -25,7 +35,7 @@ EnvelopeRecord read_envelope_record(const Config& cfg, int n) {
 std::vector<EnvelopeRecord> read_envelope_records(const Config& cfg, int first, int count) {
     std::vector<EnvelopeRecord> records(static_cast<std::size_t>(count));
     ProjectFile f = envelope_file(cfg);
-    if (empty_or_missing(f)) return records;
+    if (!envelope_file_present(f)) return records;
     std::vector<float> values(records.size() * 6);
     RecordFile(f, kRecordLength, RecordFile::Mode::read_only).read_floats(first, values);
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -43,7 +53,8 @@ void write_envelope_record(const Config& cfg, int n, const EnvelopeRecord& r) {
 void write_envelope_records(const Config& cfg, int first,
                             const std::vector<EnvelopeRecord>& records) {
     ProjectFile f = envelope_file(cfg);
-    std::string bytes = empty_or_missing(f) ? std::string() : read_file(f);
+    std::string bytes =
+        envelope_file_present(f) ? read_file_within(f, kEnvelopeFileLimit) : std::string();
     for (std::size_t i = 0; i < records.size(); ++i) {
         std::size_t off = (static_cast<std::size_t>(first) - 1 + i) * kRecordLength;
         if (bytes.size() < off + kRecordLength) bytes.resize(off + kRecordLength, '\0');
@@ -58,7 +69,7 @@ void write_envelope_records(const Config& cfg, int first,
 EnvelopeData read_envelope_data(const Config& cfg) {
     EnvelopeData d{0, 0, 0, 0, ' '};
     ProjectFile f = envelope_file(cfg);
-    if (empty_or_missing(f)) return d;
+    if (!envelope_file_present(f)) return d;
     RecordFile in(f, kRecordLength, RecordFile::Mode::read_only);
     std::uint8_t raw[kRecordLength];
     in.read(1, raw);

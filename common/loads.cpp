@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -10,16 +11,59 @@
 #include <set>
 
 #include "errors.h"
+#include "file_limits.h"
 
 namespace kaldex {
 
+namespace {
+
+constexpr std::string_view kLoadSuffix = "LOAD.DAT", kPointSuffix = "PUNT.DAT";
+
+// The other file of a case's pair (B:DEADLOAD.DAT <-> B:DEADPUNT.DAT); none for a file that is
+// not one of a pair (a scratch copy, a file of a test).
+std::optional<ProjectFile> partner(const ProjectFile& f, std::string_view from,
+                                   std::string_view to) {
+    const std::string name = f.path.filename().string();
+    if (!name.ends_with(from) || !f.display.ends_with(from)) return std::nullopt;
+    const std::string stem = name.substr(0, name.size() - from.size());
+    return ProjectFile{f.path.parent_path() / (stem + std::string(to)),
+                       f.display.substr(0, f.display.size() - from.size()) + std::string(to)};
+}
+
+// The most numbers a load file holds: the header, every joint loaded, and two records (an
+// inclined group's pair) for every member, each with a full group and every load it may carry.
+constexpr std::uintmax_t kMostNumbersPerRecord =
+    3 + kMaxGroupMembers + 2 + 4 * kMaxLoadsPerKind + 2 * kMaxLoadsPerKind;
+
+}  // namespace
+
+bool loads_entered(const ProjectFile& load_file, const ProjectFile& point_file) {
+    const bool loads = holds_data(load_file);
+    const bool points = holds_data(point_file);
+    if (loads == points) return loads;
+    throw DataError(load_file.display + " and " + point_file.display + " disagree: " +
+                    (loads ? "the point file is empty or missing beside the loads"
+                           : "the load file is empty or missing but the point file lists loads") +
+                    "; the case's loads are damaged");
+}
+
+std::uintmax_t load_file_limit(int nj, int nm) {
+    const auto joints = static_cast<std::uintmax_t>(std::max(nj, 0));
+    const auto members = static_cast<std::uintmax_t>(std::max(nm, 0));
+    return text_file_limit(3 + 4 * joints + 2 * members * kMostNumbersPerRecord);
+}
+
+std::uintmax_t point_file_limit(int nm) {
+    return text_file_limit(1 + static_cast<std::uintmax_t>(std::max(nm, 0)));
+}
+
 LoadFileReader::LoadFileReader(const ProjectFile& f, bool temperature, int nj, int nm)
     : temperature_(temperature), nj_(nj), nm_(nm) {
-    if (empty_or_missing(f)) {
+    if (!holds_data(f)) {
         empty_ = true;
         return;
     }
-    in_.emplace(read_file(f), f.display);
+    in_.emplace(read_file_within(f, load_file_limit(nj, nm)), f.display);
     NumberReader& in = *in_;
     nlj_ = in.next_int(0, nj, "number of loaded joints");
     iv_ = in.next_int(0, 1, "vertical-load answer");
@@ -123,8 +167,9 @@ void write_load_file(const ProjectFile& f, const LoadFile& lf, bool temperature)
 }
 
 std::optional<std::vector<int>> read_point_file(const ProjectFile& f, int nm) {
-    if (empty_or_missing(f)) return std::nullopt;
-    NumberReader in(read_file(f), f.display);
+    const std::optional<ProjectFile> loads = partner(f, kPointSuffix, kLoadSuffix);
+    if (loads ? !loads_entered(*loads, f) : !holds_data(f)) return std::nullopt;
+    NumberReader in(read_file_within(f, point_file_limit(nm)), f.display);
     int n = in.next_int(0, nm, "number of loaded members");
     std::vector<int> members;
     for (int k = 0; k < n; ++k) members.push_back(in.next_int(1, nm, "loaded member number"));

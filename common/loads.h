@@ -1,5 +1,6 @@
 #pragma once
 // Load cases, joint loads and member load groups, and the LOAD.DAT / PUNT.DAT text files.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,16 @@ struct LoadFile {
     std::vector<LoadGroupRecord> records;
 };
 
+// Whether a case's loads were entered: false when its load file and point file are both empty
+// or missing, true when both hold data. Files that disagree (a load file without its point file,
+// a point file beside a missing load file) are a DataError naming both: the loads are damaged,
+// and no program may take them as "no loads" or rewrite them from half the data.
+bool loads_entered(const ProjectFile& load_file, const ProjectFile& point_file);
+
+// The largest load file and point file a frame of nj joints and nm members can have.
+std::uintmax_t load_file_limit(int nj, int nm);
+std::uintmax_t point_file_limit(int nm);
+
 // Reads a case's load file record by record; `temperature` tells the record form. Joint and
 // member numbers are checked against nj and nm, counts against the limits (DataError).
 class LoadFileReader {
@@ -75,7 +86,8 @@ std::string load_record_text(const LoadGroupRecord& r, bool temperature);
 std::string load_file_text(const LoadFile& lf, bool temperature);
 void write_load_file(const ProjectFile& f, const LoadFile& lf, bool temperature);
 
-// PUNT.DAT: the loaded-member list; std::nullopt when empty or missing.
+// PUNT.DAT: the loaded-member list; std::nullopt when empty or missing. It must agree with the
+// case's load file (loads_entered).
 std::optional<std::vector<int>> read_point_file(const ProjectFile& f, int nm);
 std::string point_file_text(const std::vector<int>& members);
 void write_point_file(const ProjectFile& f, const std::vector<int>& members);

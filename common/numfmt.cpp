@@ -258,10 +258,7 @@ std::string_view NumberReader::next_token(const char* what) {
 double NumberReader::next_double() {
     std::string_view t = next_token("a number");
     std::size_t n = literal_length(t, false);
-    if (n == 0 || n != t.size()) {
-        std::string shown(t.substr(0, 20));
-        fail("\"" + shown + "\" where a number is due");
-    }
+    if (n == 0 || n != t.size()) fail("\"" + shown_text(t) + "\" where a number is due");
     double v = to_double(t);
     if (!std::isfinite(v)) fail("number out of range");
     return v;

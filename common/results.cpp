@@ -1,14 +1,16 @@
 #include "results.h"
 
 #include "errors.h"
+#include "file_limits.h"
 #include "float_store.h"
 #include "numfmt.h"
 
 namespace kaldex {
 
 std::optional<FixedEndFile> read_fixed_end_file(const ProjectFile& f, int nj, int nm) {
-    if (empty_or_missing(f)) return std::nullopt;
-    NumberReader in(read_file(f), f.display);
+    if (!holds_data(f)) return std::nullopt;
+    const auto numbers = 3 * static_cast<std::uintmax_t>(nj) + 6 * static_cast<std::uintmax_t>(nm);
+    NumberReader in(read_file_within(f, text_file_limit(numbers)), f.display);
     FixedEndFile e;
     e.load_vector.resize(static_cast<std::size_t>(3 * nj));
     for (float& v : e.load_vector) v = in.next_single();
@@ -29,13 +31,16 @@ std::string fixed_end_text(const FixedEndFile& e) {
 }
 
 std::optional<ResultsFile> read_results_file(const ProjectFile& f, int nj, int nm) {
-    if (empty_or_missing(f)) return std::nullopt;
+    if (!holds_data(f)) return std::nullopt;
     RecordFile in(f, kResultRecordLength, RecordFile::Mode::read_only);
     long need = 2L * nj + nm;
     if (in.records() < need) {
         throw DataError(f.display + ": results file too short (" + std::to_string(in.records()) +
                         " records, " + std::to_string(need) + " needed)");
     }
+    // Longer, or with a part record, it is not the results of this frame.
+    check_exact_length(f, static_cast<std::uintmax_t>(need) * kResultRecordLength,
+                       std::to_string(nj) + " joints and " + std::to_string(nm) + " members");
     std::vector<float> all(static_cast<std::size_t>(need) * 6);
     in.read_floats(1, all);
     ResultsFile r;

@@ -17,18 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::put_file("B/DEADPUNT.DAT", reinterpret_cast<const std::uint8_t*>(points.data()),
                    points.size());
     fuzz::put_file("B/DEADLOAD.DAT", data, size);
-    try {
+    fuzz::well_handled([&] {
         ConfigFile file = ConfigFile::load(fuzz::scratch_root());
         Config cfg = startup(fuzz::scratch_root(), file);
         NullConsole console;
         CapturePrinter printer;
         Environment env{cfg, file, console, printer, {}};
-        if (stiffness_matrix_program(env) != "KALDEX06") return 0;
+        if (stiffness_matrix_program(env) != "KALDEX06") return;
         fixed_end_actions_program(env);
         displacements_program(env);
         end_actions_program(env);
-    } catch (const DataError&) {
-    } catch (const WriteError&) {
-    }
+    });
     return 0;
 }

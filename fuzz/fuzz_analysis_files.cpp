@@ -13,25 +13,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::put_file("B/BANDFACT.DAT", data, size);
     Config c = fuzz::scratch_config();
     for (int nj : {1, 4, 400}) {
-        try {
-            (void)read_equation_table(project_file(c, "VECINDEX.DAT"), nj);
-        } catch (const DataError&) {
-        }
-        try {
-            (void)read_displacement_text(case_file(c, 1, "SOLU.DAT"), nj);
-        } catch (const DataError&) {
-        }
+        fuzz::well_handled([&] { (void)read_equation_table(project_file(c, "VECINDEX.DAT"), nj); });
+        fuzz::well_handled([&] { (void)read_displacement_text(case_file(c, 1, "SOLU.DAT"), nj); });
     }
     for (int nb : {3, 12, 99}) {
-        try {
+        fuzz::well_handled([&] {
             BandFile band(project_file(c, "BANDFACT.DAT"), nb, BandFile::Access::read);
             std::vector<float> rows(static_cast<std::size_t>(nb) * 3);
             band.read_rows(1, rows);
             long last = band.records();
             if (last > 0)
                 band.read_rows(last, std::span<float>(rows).first(static_cast<std::size_t>(nb)));
-        } catch (const DataError&) {
-        }
+        });
     }
     return 0;
 }

@@ -6,14 +6,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kaldex;
     fuzz::put_file("KALDEX.INF", data, size);
-    try {
+    fuzz::well_handled([&] {
         ConfigFile f = ConfigFile::load(fuzz::scratch_root());
         Config c = startup(fuzz::scratch_root(), f);
         (void)c.length_unit();
         for (int k = 1; k <= kTerminalEntries; ++k) (void)f.terminal(k);
         for (int n = 1; n <= 93; ++n) (void)f.case_flag(n);
         f.write_record(81, small_int_record(1));
-    } catch (const DataError&) {
-    }
+    });
     return 0;
 }

@@ -10,15 +10,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ProjectFile f = project_file(c, "GEOMETRY.DAT");
     for (GeometryExtent e :
          {GeometryExtent::header, GeometryExtent::members, GeometryExtent::all}) {
-        try {
+        fuzz::well_handled([&] {
             Geometry g = read_geometry(f, e);
             if (e == GeometryExtent::all) {
                 derive(g, c);
                 (void)geometry_text(g);
                 (void)equation_numbers(g);
             }
-        } catch (const DataError&) {
-        }
+        });
     }
     return 0;
 }

@@ -9,16 +9,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::put_file("B/DEADPUNT.DAT", data, size);
     Config c = fuzz::scratch_config();
     for (bool temperature : {false, true}) {
-        try {
+        fuzz::well_handled([&] {
             auto lf = read_load_file(case_file(c, 1, "LOAD.DAT"), temperature, 400, 800);
             if (lf) (void)load_file_text(*lf, temperature);
-        } catch (const DataError&) {
-        }
+        });
     }
-    try {
+    fuzz::well_handled([&] {
         auto members = read_point_file(case_file(c, 1, "PUNT.DAT"), 800);
         if (members) (void)point_file_text(*members);
-    } catch (const DataError&) {
-    }
+    });
     return 0;
 }

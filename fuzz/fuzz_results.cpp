@@ -8,15 +8,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::put_file("B/DEADEMPO.DAT", data, size);
     fuzz::put_file("B/DEADSOLU.DAT", data, size);
     Config c = fuzz::scratch_config();
-    for (auto [nj, nm] : {std::pair{2, 1}, std::pair{4, 3}, std::pair{400, 800}}) {
-        try {
-            (void)read_fixed_end_file(case_file(c, 1, "EMPO.DAT"), nj, nm);
-        } catch (const DataError&) {
-        }
-        try {
-            (void)read_results_file(case_file(c, 1, "SOLU.DAT"), nj, nm);
-        } catch (const DataError&) {
-        }
+    for (const auto& frame : {std::pair{2, 1}, std::pair{4, 3}, std::pair{400, 800}}) {
+        const int nj = frame.first, nm = frame.second;
+        fuzz::well_handled([&] { (void)read_fixed_end_file(case_file(c, 1, "EMPO.DAT"), nj, nm); });
+        fuzz::well_handled([&] { (void)read_results_file(case_file(c, 1, "SOLU.DAT"), nj, nm); });
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/config.h"
+#include "common/errors.h"
 
 namespace kaldex::fuzz {
 
@@ -25,6 +26,18 @@ inline const std::filesystem::path& scratch_root() {
 inline void put_file(const std::string& relative, const std::uint8_t* data, std::size_t size) {
     std::ofstream out(scratch_root() / relative, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// Runs one reading (or reading and writing) step. Both faults the readers and writers report,
+// a damaged file (DataError) and a value no file can hold (WriteError), are handled well: they
+// end a program with its one-line message. Anything else escapes and is a finding.
+template <class Step>
+void well_handled(Step&& step) {
+    try {
+        step();
+    } catch (const DataError&) {
+    } catch (const WriteError&) {
+    }
 }
 
 inline Config scratch_config() {

@@ -124,6 +124,11 @@ TEST(GeometryFile, DamagedFilesAreRefusedWithTheFileAndTheFault) {
         {"too many members", "A\nB\n 801  4  2  6  6  1  0  1  0  0 ", "number of members 801"},
         {"missing joint", joint, "member end joint 9 outside 1 to 4"},
         {"no lines", "", "text line"},
+        // Terminal controls in a damaged file are shown as escapes, never sent to the screen.
+        {"terminal controls", "NAME\nDATE\n\033[2J\033]0;pwned\007 6 3 9 9\n",
+         "\"\\x1b[2J\\x1b]0;pwned\\x07\" where a number is due"},
+        {"long token", "A\nB\n 123456789012345678901234567890x ",
+         "\"12345678901234567890...\" where a number is due"},
     };
     for (const Case& c : cases) {
         p.write("B/GEOMETRY.DAT", c.text);

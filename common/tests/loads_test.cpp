@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/errors.h"
 #include "testkit/test_data.h"
 #include "testkit/virtual_terminal.h"
@@ -41,6 +43,46 @@ TEST(LoadFiles, EmptyOrMissingMeansNotEntered) {
     p.write("B/DEADLOAD.DAT", "");
     EXPECT_FALSE(read_load_file(case_file(c, 1, "LOAD.DAT"), false, 4, 3));
     EXPECT_FALSE(read_point_file(case_file(c, 1, "PUNT.DAT"), 3));
+}
+
+// A load file and its point file are written together: one without the other is damage, never
+// "no loads", and the reader that finds it names both files.
+TEST(LoadFiles, ALoadFileAndAPointFileThatDisagreeAreDamaged) {
+    const char* const kLoads = " 0  1  0  0  1  0  2  1  0  2400  2400  0  5 ";
+    const char* const kPoints = " 1 \n 2 ";
+    const char* const kDamaged = "B:DEADLOAD.DAT and B:DEADPUNT.DAT disagree: ";
+    struct Case {
+        const char* loads;   // nullptr: the file is missing
+        const char* points;  // nullptr: the file is missing
+        bool damaged;
+    } cases[] = {
+        {kLoads, "", true},       {kLoads, nullptr, true},   {"", kPoints, true},
+        {nullptr, kPoints, true}, {nullptr, nullptr, false}, {"", "", false},
+        {kLoads, kPoints, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.loads ? k.loads : "(missing)") + " / " +
+                     (k.points ? k.points : "(missing)"));
+        ProjectFolder p;
+        const Config c = p.config();
+        if (k.loads) p.write("B/DEADLOAD.DAT", k.loads);
+        if (k.points) p.write("B/DEADPUNT.DAT", k.points);
+        const ProjectFile loads = case_file(c, 1, "LOAD.DAT"), points = case_file(c, 1, "PUNT.DAT");
+        if (!k.damaged) {
+            EXPECT_EQ(loads_entered(loads, points), k.loads && *k.loads);
+            EXPECT_EQ(read_point_file(points, 3).has_value(), k.loads && *k.loads);
+            continue;
+        }
+        for (const auto& read : std::vector<std::function<void()>>{
+                 [&] { loads_entered(loads, points); }, [&] { read_point_file(points, 3); }}) {
+            try {
+                read();
+                ADD_FAILURE() << "taken as good";
+            } catch (const DataError& e) {
+                EXPECT_EQ(std::string(e.what()).rfind(kDamaged, 0), 0u) << e.what();
+            }
+        }
+    }
 }
 
 TEST(LoadFiles, TemperatureRecordsAndSignedMembers) {

@@ -100,7 +100,9 @@ std::string case_row(const char* title, const std::string& member) {
 }
 
 TEST_F(PortalIntegration, OneLinePerCaseWithItsLastProgress) {
+    // A case not entered: both of its files empty.
     folder.write("B/LIVELOAD.DAT", "");
+    folder.write("B/LIVEPUNT.DAT", "");
     run();
     const test::VirtualTerminal& t = *screen;
     EXPECT_EQ(trimmed(t.row(3)),
