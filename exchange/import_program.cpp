@@ -177,6 +177,7 @@ void write_project(const Config& cfg, const ProjectModel& m) {
     }
     set.remove(band_factor_file(cfg));
     set.empty(equation_table_file(cfg));
+    set.remove(equiv_file(cfg));  // the station loads of the old frame
     set.commit();
 }
 

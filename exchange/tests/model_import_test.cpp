@@ -55,9 +55,11 @@ void expect_example_files(const ImportFolder& f) {
 TEST(ModelImport, PortalJsonGivesTheFilesOfTheEntryScreens) {
     ImportFolder f;
     f.folder().write("B/BANDFACT.DAT", "old");
+    f.folder().write("EQUIV.DAT", "old station loads");
     ImportRun r = f.import(request(exchange_data("portal.json")));
     ASSERT_EQ(r.error, "");
     expect_example_files(f);
+    EXPECT_FALSE(std::filesystem::exists(f.root() / "EQUIV.DAT"));  // the old frame's
     EXPECT_NE(r.screen.find("4 joints, 3 members, 2 sections, 2 supports, 6 load cases"),
               std::string::npos)
         << r.screen;
