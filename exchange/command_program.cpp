@@ -18,9 +18,7 @@ int run_in_project(const char* name, const std::filesystem::path& folder,
     try {
         ConfigFile file = ConfigFile::load(folder);
         Config cfg = startup(folder, file);
-        const ProjectLock lock = open_project(
-            cfg, name,
-            program_use(name) == ProgramUse::reads ? ProjectUse::reads : ProjectUse::writes);
+        finish_interrupted_commit(cfg);
         FilePrinter printer((folder / "PRINTER.TXT").string());
         Environment env{cfg, file, real_console(), printer, executable_folder(argv0)};
         ProgramName next = work(env);
