@@ -30,6 +30,20 @@ void subtract_multiple(float* b, const float* u, float x, long top) {
 // carried together they do not wait on one another.
 constexpr std::size_t kCasesTogether = 8;
 
+// x_c(i) = x_c(i) - sum over j = 1..count of u[j] * x_c(i + j) for each of the N cases, whose
+// x_c(i) is at xi[c][0]. Each case's sum runs in ascending j, as when it is solved alone; the
+// number of cases is fixed at compile time so that the sums stay in registers.
+template <std::size_t N>
+void back_substitute_row(const float* u, long count, float* const* xi) {
+    float t[N];
+    for (std::size_t c = 0; c < N; ++c) t[c] = xi[c][0];
+    for (long j = 1; j <= count; ++j) {
+        const float uj = u[j];
+        for (std::size_t c = 0; c < N; ++c) t[c] = t[c] - uj * xi[c][j];
+    }
+    for (std::size_t c = 0; c < N; ++c) xi[c][0] = t[c];
+}
+
 // Makes row r resident, reading the window-sized block that holds it (blocks start at rows
 // 1, R + 1, 2R + 1, ..., so each block is one run of slots and one read).
 const float* factor_row(BandWindow& band, RowStore* store, long r) {
@@ -72,16 +86,33 @@ void solve_band(BandWindow& band, RowStore* store, std::span<const std::span<flo
         for (std::size_t first = 0; first < cases.size(); first += kCasesTogether) {
             const std::size_t n = std::min(kCasesTogether, cases.size() - first);
             float* xi[kCasesTogether];
-            float t[kCasesTogether];
-            for (std::size_t c = 0; c < n; ++c) {
-                xi[c] = cases[first + c].data() + (i - 1);
-                t[c] = xi[c][0];
+            for (std::size_t c = 0; c < n; ++c) xi[c] = cases[first + c].data() + (i - 1);
+            switch (n) {
+                case 1:
+                    back_substitute_row<1>(u, top - i, xi);
+                    break;
+                case 2:
+                    back_substitute_row<2>(u, top - i, xi);
+                    break;
+                case 3:
+                    back_substitute_row<3>(u, top - i, xi);
+                    break;
+                case 4:
+                    back_substitute_row<4>(u, top - i, xi);
+                    break;
+                case 5:
+                    back_substitute_row<5>(u, top - i, xi);
+                    break;
+                case 6:
+                    back_substitute_row<6>(u, top - i, xi);
+                    break;
+                case 7:
+                    back_substitute_row<7>(u, top - i, xi);
+                    break;
+                default:
+                    back_substitute_row<8>(u, top - i, xi);
+                    break;
             }
-            // Each case's sum in ascending j, as when it is solved alone.
-            for (long j = 1; j <= top - i; ++j) {
-                for (std::size_t c = 0; c < n; ++c) t[c] = t[c] - u[j] * xi[c][j];
-            }
-            for (std::size_t c = 0; c < n; ++c) xi[c][0] = t[c];
         }
     }
 }
