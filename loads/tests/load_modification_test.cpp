@@ -196,6 +196,8 @@ TEST(LoadModification, DamagedCaseFilesAreReportedAndLeftAsTheyWere) {
         {"LIVELOAD.DAT", " 0  1  1  0  1  0  9  0  0 ", "member number 9"},
         {"LIVELOAD.DAT", " 1  1  1  8  0  5  0 ", "loaded joint number 8"},
         {"LIVEPUNT.DAT", " 2 \n 2  9 ", "B:LIVEPUNT.DAT: loaded member number 9"},
+        // An emptied point file: the groups it lists are not taken as gone.
+        {"LIVEPUNT.DAT", "", "B:LIVELOAD.DAT and B:LIVEPUNT.DAT disagree"},
     };
     for (const Case& c : cases) {
         LiveCase s;
