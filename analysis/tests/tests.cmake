@@ -1,6 +1,6 @@
 # Tests of the analysis chain (included from analysis/CMakeLists.txt).
 kaldex_test(analysis_numeric_test
-  SOURCES tests/member_stiffness_test.cpp tests/band_factorization_test.cpp
+  SOURCES tests/member_stiffness_test.cpp tests/band_factorization_test.cpp tests/band_file_test.cpp
           tests/fixed_end_actions_test.cpp tests/end_actions_test.cpp
           tests/in_memory_analysis.cpp
   LIBS kaldex_analysis_frames)
