@@ -75,6 +75,21 @@ std::vector<StationLoads> lump_case(Screen& s, int c, int nlm, LoadFileReader& i
     return loads;
 }
 
+// Station loads beyond what the binary form holds come from the case's loads: the load file is
+// named, and nothing is written.
+void check_storable(const std::vector<StationLoads>& loads, const ProjectFile& from) {
+    for (const StationLoads& member : loads) {
+        for (float v : member) {
+            try {
+                (void)mbf_from_float(v);
+            } catch (const DataError&) {
+                throw DataError(from.display +
+                                ": its loads give station loads that cannot be stored");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 ProgramName load_integration(Environment& env) {
@@ -109,6 +124,7 @@ ProgramName load_integration(Environment& env) {
             continue;
         }
         lumped[c] = lump_case(s, c, nlm, in, frame, f);
+        check_storable(*lumped[c], load_file(cfg, c));
         s.newline();
     }
     write_station_loads(cfg, g.nm(), lumped);

@@ -126,11 +126,28 @@ TEST_F(PortalIntegration, OneLinePerCaseWithItsLastProgress) {
 }
 
 TEST_F(PortalIntegration, DamagedLoadFileWritesNothing) {
-    folder.write("B/EARTLOAD.DAT", " 0  0  1  0  0  1  9  1  0  2000  0  0  2.5 ");  // member 9
-    std::string before = folder.read("EQUIV.DAT");
-    EXPECT_THROW(run(), DataError);
-    EXPECT_EQ(folder.read("EQUIV.DAT"), before);
-    EXPECT_FALSE(folder.exists("ENVELOPE.INF"));
+    const struct {
+        const char* loads;
+        const char* fault;
+    } cases[] = {
+        {" 0  0  1  0  0  1  9  1  0  2000  0  0  2.5 ", "B:EARTLOAD.DAT: member number 9"},
+        // Station loads too large for the binary form: the load file is at fault, not EQUIV.DAT.
+        {" 0  0  1  0  0  1  1  1  0 -3E38 -3E38  0  2.5 ",
+         "B:EARTLOAD.DAT: its loads give station loads that cannot be stored"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.loads);
+        folder.write("B/EARTLOAD.DAT", k.loads);
+        std::string before = folder.read("EQUIV.DAT");
+        try {
+            run();
+            ADD_FAILURE() << "no fault";
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(k.fault), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(folder.read("EQUIV.DAT"), before);
+        EXPECT_FALSE(folder.exists("ENVELOPE.INF"));
+    }
 }
 
 // A 10 ft beam from joint 1 (0,0) to joint 2 (10,0) in English units.
