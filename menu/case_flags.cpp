@@ -8,15 +8,25 @@ namespace kaldex::menu {
 FlagGroup case_group(const Config& cfg, const char* heading, int first_record, CaseNote note) {
     FlagGroup g{heading, {}};
     for (int c = 1; c <= kCases; ++c) {
+        bool available = false;
         std::string text;
         if (note == CaseNote::loads) {
-            text = empty_or_missing(load_file(cfg, c)) ? "no loads" : "loads entered";
+            available = !empty_or_missing(load_file(cfg, c));
+            text = available ? "loads entered" : "no loads";
         } else {
-            text = empty_or_missing(solu_file(cfg, c)) ? "no results" : "results computed";
+            available = !empty_or_missing(solu_file(cfg, c));
+            text = available ? "results computed" : "not analysed";
         }
-        g.flags.push_back(Flag{load_case(c).name, first_record + c - 1, 1, true, text});
+        g.flags.push_back(Flag{load_case(c).name, first_record + c - 1, 1, true, text, available});
     }
     return g;
+}
+
+bool any_case_available(const FlagGroup& cases) {
+    for (const Flag& f : cases.flags) {
+        if (f.available) return true;
+    }
+    return false;
 }
 
 std::string some_case_selected(const std::vector<bool>& answers) {

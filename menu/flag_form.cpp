@@ -91,7 +91,7 @@ std::vector<bool> edit_flags(Screen& s, ConfigFile& file, const FlagForm& form) 
         for (const Flag& f : g.flags) flags.push_back(&f);
     }
     std::vector<bool> answers;
-    for (const Flag* f : flags) answers.push_back(stored_answer(file, *f));
+    for (const Flag* f : flags) answers.push_back(f->available && stored_answer(file, *f));
 
     std::string message;
     for (;;) {

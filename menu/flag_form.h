@@ -17,6 +17,9 @@ struct Flag {
     int field = 1;      // 1: bytes 2-3, 2: bytes 4-5
     bool case_flag;     // a case flag is set by any non-zero value, an option only by 1
     std::string note;   // shown after the answer ("loads entered")
+    // Whether the case has anything to work on (loads to analyse, results to report): the form
+    // proposes the stored answer for such a row and N for the others.
+    bool available = true;
 };
 
 struct FlagGroup {
@@ -35,7 +38,8 @@ struct FlagForm {
 // The meaning of a flag as stored.
 bool stored_answer(const ConfigFile& file, const Flag& f);
 
-// Runs the form. Once the answers are confirmed, every record whose meaning changed is written
+// Runs the form, proposing for each row the stored answer where the row is available and N
+// where it is not. Once the answers are confirmed, every record whose meaning changed is written
 // (the other field of a two-field record and byte 1 are kept as stored). Returns the answers.
 std::vector<bool> edit_flags(Screen& s, ConfigFile& file, const FlagForm& form);
 

@@ -1,7 +1,10 @@
 #include "menu/menu_program.h"
 
 #include "common/config.h"
+#include "common/files.h"
+#include "common/project_files.h"
 #include "menu/case_flags.h"
+#include "menu/export_menu.h"
 #include "menu/flag_form.h"
 #include "menu/menu_screen.h"
 
@@ -23,7 +26,8 @@ enum Selection {
     kSketch,
     kEnvelopeMenu,
     kInstallation,
-    kHighest = kInstallation
+    kExport,
+    kHighest = kExport
 };
 
 // Each choice, the programs it starts or that its chain reaches without the menu, and whether
@@ -61,13 +65,17 @@ const std::vector<Entry>& entries() {
         {kSketch, "Frame Sketch (Printer)", {programs::kFrameSketch}, true},
         {kEnvelopeMenu, "Envelopes and Section Design", {programs::kEnvelopeMenu}, false},
         {kInstallation, "Installation", {programs::kInstallation}, false},
+        // Its screen tells which of its programs are built.
+        {kExport, "Export and Drawings", {}, true},
     };
     return list;
 }
 
+// Fourteen choices: the project line goes without its empty line, so that the prompt, the
+// message line and a question under it stay on the 24-line screen.
 void show_menu(Screen& s) {
     banner(s, "*** MAIN MENU OF PLANE FRAMED STRUCTURES ***");
-    project_block(s);
+    project_block(s, BlankAfter::no);
     std::vector<Choice> choices;
     for (const Entry& e : entries()) choices.push_back({e.selection, e.label});
     show_choices(s, choices);
@@ -81,13 +89,25 @@ bool confirm_new_project(Screen& s) {
     return s.yes_no() == 'Y';
 }
 
+constexpr const char* kNoLoads = "NO LOAD CASE HAS LOADS : ENTER THE LOADS FIRST";
+constexpr const char* kNotAnalysed = "NO LOAD CASE IS ANALYSED : RUN THE ANALYSIS FIRST";
+
+// Where no case has loads (or results), the choice says so and the menu stays; "" otherwise.
+std::string nothing_to_do(const Config& cfg, CaseNote note) {
+    if (any_case_available(case_group(cfg, "", record::kAnalysisCase1, note))) return "";
+    return note == CaseNote::loads ? kNoLoads : kNotAnalysed;
+}
+
+// The case flags of the analysis, confirmed; false when the user stops before the errors of
+// the last verification.
 bool analysis_options(Screen& s, Environment& env) {
+    FlagGroup cases =
+        case_group(env.config, "LOAD CASES TO ANALYSE", record::kAnalysisCase1, CaseNote::loads);
     bool errors = env.file.small_int(record::kGeometryErrors) == 1;
-    FlagForm form{
-        "*** ANALYSIS OF PLANE FRAMED STRUCTURES ***",
-        {case_group(env.config, "LOAD CASES TO ANALYSE", record::kAnalysisCase1, CaseNote::loads)},
-        errors ? "*** THE LAST GEOMETRY VERIFICATION FOUND ERRORS ***" : "",
-        some_case_selected};
+    FlagForm form{"*** ANALYSIS OF PLANE FRAMED STRUCTURES ***",
+                  {cases},
+                  errors ? "*** THE LAST GEOMETRY VERIFICATION FOUND ERRORS ***" : "",
+                  some_case_selected};
     edit_flags(s, env.file, form);
     if (!errors) return true;
     s.at(8, "Start the analysis in spite of the errors (Y/N) : ");
@@ -95,25 +115,49 @@ bool analysis_options(Screen& s, Environment& env) {
 }
 
 void results_report_options(Screen& s, Environment& env) {
-    FlagForm form{
-        "*** RESULTS REPORT OF PLANE FRAMED STRUCTURES ***",
-        {{"PRINT OPTIONS",
-          {{"Print the Load Data", record::kResultsReport, 1, false, ""},
-           {"Print the Fixed-End Actions", record::kResultsReport, 2, false, ""},
-           {"Print the Joint Displacements", record::kDisplacements, 1, false, ""}}},
-         case_group(env.config, "LOAD CASES TO REPORT", record::kReportCase1, CaseNote::results)},
-        "",
-        some_case_selected};
+    FlagGroup cases =
+        case_group(env.config, "LOAD CASES TO REPORT", record::kReportCase1, CaseNote::results);
+    FlagForm form{"*** RESULTS REPORT OF PLANE FRAMED STRUCTURES ***",
+                  {{"PRINT OPTIONS",
+                    {{"Print the Load Data", record::kResultsReport, 1, false, ""},
+                     {"Print the Fixed-End Actions", record::kResultsReport, 2, false, ""},
+                     {"Print the Joint Displacements", record::kDisplacements, 1, false, ""}}},
+                   cases},
+                  "",
+                  some_case_selected};
     edit_flags(s, env.file, form);
 }
 
 void results_viewer_options(Screen& s, Environment& env) {
+    FlagGroup cases =
+        case_group(env.config, "LOAD CASES TO SHOW", record::kReportCase1, CaseNote::results);
     FlagForm form{
-        "*** RESULTS VIEWER OF PLANE FRAMED STRUCTURES ***",
-        {case_group(env.config, "LOAD CASES TO SHOW", record::kReportCase1, CaseNote::results)},
-        "",
-        some_case_selected};
+        "*** RESULTS VIEWER OF PLANE FRAMED STRUCTURES ***", {cases}, "", some_case_selected};
     edit_flags(s, env.file, form);
+}
+
+// The analysis chain runs as a child, so the menu comes back and can tell how it ended: the
+// cases analysed, or a singular frame or a fault, whose message stays until a key is pressed.
+std::string run_analysis(Screen& s, Environment& env, const Programs& programs) {
+    s.erase();
+    env.console.flush();
+    const int status = programs.run_and_wait(std::string(programs::kStiffnessMatrix), {});
+    if (status != kExitDone) wait_for_key(s);
+    env.file = ConfigFile::load(env.config.root);
+    if (status == kExitSingularFrame) {
+        return "Analysis stopped: the frame is singular (SINGULAR MATRIX); verify the geometry.";
+    }
+    if (status != kExitDone) {
+        return "Analysis stopped by a fault (exit status " + std::to_string(status) + ").";
+    }
+    std::string done;
+    for (int c = 1; c <= kCases; ++c) {
+        if (!env.file.case_flag(record::kAnalysisCase1 + c - 1)) continue;
+        if (empty_or_missing(solu_file(env.config, c))) continue;
+        done += std::string(done.empty() ? "" : ", ") + load_case(c).code;
+    }
+    return done.empty() ? "Analysis done: no case had loads to analyse."
+                        : "Analysis done: " + done + ".";
 }
 
 void geometry_report_options(Screen& s, Environment& env, const Programs& programs) {
@@ -135,7 +179,7 @@ void geometry_report_options(Screen& s, Environment& env, const Programs& progra
 void run_installation(Screen& s, Environment& env, const Programs& programs) {
     s.erase();
     env.console.flush();
-    int status = programs.run_and_wait(programs::kInstallation);
+    int status = programs.run_and_wait(std::string(programs::kInstallation), {});
     env.file = ConfigFile::load(env.config.root);
     env.config = startup(env.config.root, env.file);
     if (status != 0) {
@@ -151,8 +195,11 @@ void run_installation(Screen& s, Environment& env, const Programs& programs) {
 
 ProgramName main_menu(Environment& env, const Programs& programs) {
     Screen s(env.console, env.config, kMenuStyle);
+    std::string status;  // how the last program run as a child ended, shown once
     for (;;) {
         show_menu(s);
+        show_status(s, status);
+        status.clear();
         for (;;) {
             int choice = ask_selection(s, kHighest);
             if (choice == kEnd) {
@@ -169,6 +216,13 @@ ProgramName main_menu(Environment& env, const Programs& programs) {
             if (entry.needs_geometry && !has_geometry(env.config)) {
                 refuse(s, no_geometry(env.config));
                 continue;
+            }
+            const CaseNote needed = choice == kAnalysis ? CaseNote::loads : CaseNote::results;
+            if (choice == kAnalysis || choice == kResultsReport || choice == kResultsViewer) {
+                if (std::string none = nothing_to_do(env.config, needed); !none.empty()) {
+                    refuse(s, none);
+                    continue;
+                }
             }
             ProgramName next;
             switch (choice) {
@@ -188,7 +242,8 @@ ProgramName main_menu(Environment& env, const Programs& programs) {
                     next = programs::kLoadModification;
                     break;
                 case kAnalysis:
-                    if (analysis_options(s, env)) next = programs::kStiffnessMatrix;
+                    if (!analysis_options(s, env)) break;
+                    status = run_analysis(s, env, programs);
                     break;
                 case kResultsReport:
                     results_report_options(s, env);
@@ -210,6 +265,9 @@ ProgramName main_menu(Environment& env, const Programs& programs) {
                     break;
                 case kInstallation:
                     run_installation(s, env, programs);
+                    break;
+                case kExport:
+                    export_menu(s, programs);
                     break;
             }
             if (next.none()) break;  // back to a fresh menu

@@ -49,7 +49,7 @@ bool has_geometry(const Config& cfg) {
     return !empty_or_missing(geometry_file(cfg));
 }
 
-void project_block(Screen& s) {
+void project_block(Screen& s, BlankAfter blank) {
     const Config& cfg = s.config();
     if (has_geometry(cfg)) {
         s.project_line(project_name(cfg));
@@ -57,7 +57,7 @@ void project_block(Screen& s) {
         std::string note = std::string("NO PROJECT ON DRIVE ") + cfg.drive + ":";
         s.line_at(centred_column(note), note);
     }
-    s.newline();
+    if (blank == BlankAfter::yes) s.newline();
 }
 
 void show_choices(Screen& s, const std::vector<Choice>& choices) {
@@ -94,20 +94,39 @@ int ask_selection(Screen& s, int highest) {
     }
 }
 
-void show_message(Screen& s, const std::string& message) {
-    std::string text = "*** " + message + " ***";
+namespace {
+// The text centred and padded to clear what the line held.
+void centred_line(Screen& s, const std::string& text) {
     int col = centred_column(text);
     std::string line(static_cast<std::size_t>(col - 1), ' ');
     line += text;
     line.resize(79, ' ');
     s.text(line);
     s.newline();
+}
+}  // namespace
+
+void show_message(Screen& s, const std::string& message) {
+    centred_line(s, "*** " + message + " ***");
     s.bell();
 }
 
 void refuse(Screen& s, const std::string& message) {
     show_message(s, message);
     s.cursor_up(2);
+}
+
+void show_status(Screen& s, const std::string& status) {
+    if (status.empty()) return;
+    s.newline();
+    centred_line(s, status);
+    s.cursor_up(2);
+}
+
+void wait_for_key(Screen& s) {
+    s.newline();
+    s.at(1, "Press any key to return to the menu ");
+    s.read_key();
 }
 
 std::string not_built(const std::string& program) {

@@ -18,8 +18,10 @@ void banner(Screen& s, const std::string& title);
 std::string project_name(const Config& cfg);
 // Whether the data drive holds a geometry at all (GEOMETRY.DAT present and not empty).
 bool has_geometry(const Config& cfg);
-// The framed project line, or a note that the data drive holds no project; then an empty line.
-void project_block(Screen& s);
+// The framed project line, or a note that the data drive holds no project; then an empty line
+// unless the screen needs every row.
+enum class BlankAfter { yes, no };
+void project_block(Screen& s, BlankAfter blank = BlankAfter::yes);
 
 struct Choice {
     int number;
@@ -37,6 +39,11 @@ int ask_selection(Screen& s, int highest);
 void show_message(Screen& s, const std::string& message);
 // The message on the line under the prompt, then the cursor back on the prompt line.
 void refuse(Screen& s, const std::string& message);
+// A status line (how the last program the menu ran ended), centred on the line under the
+// prompt without the bell; the cursor ends on the prompt line. Nothing for "".
+void show_status(Screen& s, const std::string& status);
+// After a program the menu ran as a child: its last screen stays until a key is pressed.
+void wait_for_key(Screen& s);
 
 // Messages that several screens show.
 std::string not_built(const std::string& program);

@@ -5,35 +5,45 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+
+#include "common/project_lock.h"
 
 namespace kaldex::menu {
 
-bool Programs::built(ProgramName name) const {
+bool Programs::built(std::string_view name) const {
     std::error_code ec;
-    std::filesystem::path p = folder / name.view();
+    std::filesystem::path p = folder / name;
     return std::filesystem::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
 }
 
 ProgramName Programs::first_missing(const std::vector<ProgramName>& names) const {
     for (ProgramName n : names) {
-        if (!built(n)) return n;
+        if (!built(n.view())) return n;
     }
     return programs::kNone;
 }
 
 namespace {
 
-int run_child(const std::filesystem::path& program, const std::filesystem::path& root) {
+constexpr int kCannotRun = 127;
+
+int run_child(const std::filesystem::path& program, std::vector<std::string> arguments,
+              const std::filesystem::path& root) {
     std::fflush(nullptr);
+    std::string name = program.filename().string();
+    std::vector<char*> args = {name.data()};
+    for (std::string& a : arguments) args.push_back(a.data());
+    args.push_back(nullptr);
     pid_t pid = ::fork();
-    if (pid < 0) return 127;
+    if (pid < 0) return kCannotRun;
     if (pid == 0) {
-        // The child reads KALDEX.INF from its current folder, as every program does.
-        if (::chdir(root.c_str()) != 0) ::_exit(127);
-        std::string name = program.filename().string();
-        char* args[] = {name.data(), nullptr};
-        ::execv(program.c_str(), args);
-        ::_exit(127);
+        // The child reads KALDEX.INF from its current folder, as every program does; where it
+        // would hand over to MENU it ends, and this menu goes on.
+        if (::chdir(root.c_str()) != 0) ::_exit(kCannotRun);
+        ::setenv(kCallerVariable, "MENU", 1);
+        ::execv(program.c_str(), args.data());
+        ::_exit(kCannotRun);
     }
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
@@ -48,8 +58,12 @@ Programs installed_programs(const Environment& env) {
     Programs p;
     p.folder = env.program_folder.empty() ? executable_folder(nullptr) : env.program_folder;
     std::filesystem::path folder = p.folder, root = env.config.root;
-    p.run_and_wait = [folder, root](ProgramName name) {
-        return run_child(folder / name.view(), root);
+    p.run_and_wait = [folder, root](const std::string& name,
+                                    const std::vector<std::string>& arguments) {
+        // The child inherits the exclusive lock, which the menu holds only while it runs. When
+        // another program has the project, the child finds it so and says who.
+        const ProjectLock lock = ProjectLock::try_exclusive(root, "MENU");
+        return run_child(folder / name, arguments, root);
     };
     return p;
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "common/envelope_files.h"
+#include "common/files.h"
+#include "common/project_files.h"
 #include "tests/interruption_expect.h"
 #include "tests/interruption_frames.h"
 
@@ -18,6 +20,14 @@ void delivered(const fs::path& root) {
 void portal(const fs::path& root) {
     write_config(root);
     copy_portal(root);
+}
+
+// The portal with results for every case, as far as the menu looks (the report itself is a
+// stand-in): the report form proposes the stored answers.
+void portal_analysed(const fs::path& root) {
+    const Config cfg = write_config(root);
+    copy_portal(root);
+    for (int c = 1; c <= kCases; ++c) replace_file(solu_file(cfg, c), "results");
 }
 
 // The portal with design data and five combinations in ENVELOPE.INF.
@@ -75,11 +85,14 @@ const Session kSessions[] = {
     {.name = "MENU analysis case flags",
      .programs = {"MENU"},
      .stand_ins = {"KALDEXMX", "KALDEX06", "KALDEX07", "KALDEX08"},
-     // LIVE, SISM and EART no longer analysed: records 83, 85 and 87.
+     // LIVE, SISM and EART no longer analysed: records 83, 85 and 87. The chain runs as the
+     // menu's child; its stand-in's exit is reported, a key returns to the menu.
      .steps = {"6\r"
                "\rN\r\rN\r\rN\r"
-               "Y"},
-     .prepare = portal},
+               "Y",
+               "x0\r"},
+     .prepare = portal,
+     .exit_code = 0},
     {.name = "MENU results report options",
      .programs = {"MENU"},
      .stand_ins = {"KALDEXRR"},
@@ -88,7 +101,7 @@ const Session kSessions[] = {
                "\rN\r\r"
                "\rN\rN\r\r\r\r"
                "Y"},
-     .prepare = portal},
+     .prepare = portal_analysed},
     {.name = "MENU geometry report options",
      .programs = {"MENU"},
      .stand_ins = {"KALDEXGR", "KALDEX10"},

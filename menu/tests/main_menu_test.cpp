@@ -75,12 +75,13 @@ TEST(MainMenu, OptionRowsShowAnswerAndWhatTheDriveHolds) {
     EXPECT_EQ(t.cursor_column(), 42);
     // Only the first row has been drawn so far; the results note belongs to the reports.
     MenuSession r;
+    r.put_results({"DEAD"});
     r.run_until_keys_end(main_menu,
                          "7\r"
                          "\r\r\r"
                          "\r\r\r"
                          "N\r");
-    EXPECT_TRUE(r.term->shows("Seismic Load .................. : N     no results"));
+    EXPECT_TRUE(r.term->shows("Seismic Load .................. : N     not analysed"));
     EXPECT_TRUE(r.term->shows("Print the Fixed-End Actions ... : Y"));
 }
 
@@ -137,7 +138,7 @@ TEST(MainMenu, RefusesWhatCannotStartAndAsksAgain) {
 TEST(MainMenu, SelectionOutsideTheMenuRingsTheBell) {
     MenuSession m;
     EXPECT_EQ(m.run(main_menu,
-                    "13\r\r"
+                    "14\r\r"
                     "4\r"),
               "KALDEXLI");
     EXPECT_EQ(m.term->bells(), 2);
@@ -150,18 +151,21 @@ TEST(MainMenu, AnalysisWritesOnlyTheCaseFlagsThatChanged) {
     m.folder.set_record(83, ConfigRecord{'x', 1, 0, 7, 7});
     m.folder.set_record(85, small_int_record(0));  // SISM not set
     const std::string before = m.config_bytes();
-    // DEAD kept, LIVE N, WIND kept, SISM Y, TEMP kept, EART N.
+    // DEAD kept, LIVE N, WIND kept, SISM Y, TEMP kept (proposed N: no loads), EART N.
     EXPECT_EQ(m.run(main_menu,
                     "6\r"
                     "\rN\r\rY\r\rN\r"
-                    "Y"),
-              "KALDEXMX");
+                    "Y"
+                    "0\r"),
+              "");
+    EXPECT_EQ(m.children, std::vector<std::string>{"KALDEXMX"});
     EXPECT_EQ(m.record(83), (ConfigRecord{'x', 0, 0, 7, 7}));  // byte 1, bytes 4-5 kept
     EXPECT_EQ(m.record(85), small_int_record(1));
+    EXPECT_EQ(m.record(86), small_int_record(0));
     EXPECT_EQ(m.record(87), small_int_record(0));
     // Everything else, the terminal table included, is as it was.
     std::string after = m.config_bytes();
-    for (int n : {83, 85, 87}) {
+    for (int n : {83, 85, 86, 87}) {
         std::size_t at = static_cast<std::size_t>(5 * (n - 1));
         after.replace(at, 5, before, at, 5);
     }
@@ -177,8 +181,9 @@ TEST(MainMenu, AnalysisFormRefusesBadAnswersAndNoCaseAtAll) {
         "N\rN\rN\rN\rN\rN\r"
         "Y"
         "Y\r" +
-        enters(5) + "N" + enters(6) + "Y";
-    EXPECT_EQ(m.run(main_menu, keys), "KALDEXMX");
+        enters(5) + "N" + enters(6) + "Y" + "0\r";
+    EXPECT_EQ(m.run(main_menu, keys), "");
+    EXPECT_EQ(m.children, std::vector<std::string>{"KALDEXMX"});
     EXPECT_EQ(m.term->bells(), 2);
     EXPECT_TRUE(m.wrote("*** NO LOAD CASE IS SELECTED ***"));
     EXPECT_EQ(m.record(82), small_int_record(1));
@@ -186,11 +191,12 @@ TEST(MainMenu, AnalysisFormRefusesBadAnswersAndNoCaseAtAll) {
 }
 
 TEST(MainMenu, VerificationErrorsAreWarnedOfBeforeTheAnalysis) {
-    const Hand cases[] = {{"N0\r", ""}, {"Y", "KALDEXMX"}};
+    const Hand cases[] = {{"N0\r", ""}, {"Y0\r", "KALDEXMX"}};
     for (const Hand& h : cases) {
         MenuSession m;
         m.folder.set_record(record::kGeometryErrors, small_int_record(1));
-        EXPECT_EQ(m.run(main_menu, "6\r" + enters(6) + "Y" + h.keys), h.next);
+        EXPECT_EQ(m.run(main_menu, "6\r" + enters(6) + "Y" + h.keys), "");
+        EXPECT_EQ(m.children.empty() ? "" : m.children.front(), h.next);
         EXPECT_TRUE(m.wrote("*** THE LAST GEOMETRY VERIFICATION FOUND ERRORS"));
         EXPECT_EQ(m.term->keys_left(), 0u);
     }
@@ -198,9 +204,11 @@ TEST(MainMenu, VerificationErrorsAreWarnedOfBeforeTheAnalysis) {
 
 TEST(MainMenu, ResultsReportOptionsKeepTheOtherFieldOfTheirRecord) {
     MenuSession m;
+    m.put_results({"DEAD", "LIVE"});
     m.folder.set_record(record::kResultsReport, small_int_record(1, 1));
     m.folder.set_record(record::kDisplacements, small_int_record(2));  // 2 is "no" for options
-    // Load data kept, fixed-end actions N, displacements kept (shown N); cases: LIVE N.
+    // Load data kept, fixed-end actions N, displacements kept (shown N); cases: LIVE N, the
+    // cases without results proposed N.
     EXPECT_EQ(m.run(main_menu,
                     "7\r"
                     "\rN\r\r"
@@ -210,9 +218,10 @@ TEST(MainMenu, ResultsReportOptionsKeepTheOtherFieldOfTheirRecord) {
     EXPECT_EQ(m.record(record::kResultsReport), small_int_record(1, 0));
     EXPECT_EQ(m.record(record::kDisplacements), small_int_record(2));
     EXPECT_EQ(m.record(88), small_int_record(1));
-    EXPECT_EQ(m.record(89), small_int_record(0));
+    for (int n = 89; n <= 93; ++n) EXPECT_EQ(m.record(n), small_int_record(0)) << n;
 
     MenuSession v;
+    v.put_results({"DEAD", "LIVE", "WIND", "SISM", "TEMP", "EART"});
     EXPECT_EQ(v.run(main_menu,
                     "8\r"
                     "N\r\r\r\r\rN\r"
@@ -262,6 +271,122 @@ TEST(MainMenu, InstallationRunsAsAChildAndTheMenuRereadsTheConfiguration) {
                          "0\r"),
               "");
     EXPECT_TRUE(failed.wrote("*** THE INSTALLATION DID NOT END NORMALLY ***"));
+}
+
+// A choice with nothing to work on says so in one line and the menu stays, without a form.
+TEST(MainMenu, CaseChoicesWithNothingToDoStayInTheMenu) {
+    const Hand cases[] = {
+        {"6\r0\r", "*** NO LOAD CASE HAS LOADS : ENTER THE LOADS FIRST ***"},
+        {"7\r0\r", "*** NO LOAD CASE IS ANALYSED : RUN THE ANALYSIS FIRST ***"},
+        {"8\r0\r", "*** NO LOAD CASE IS ANALYSED : RUN THE ANALYSIS FIRST ***"},
+    };
+    for (const Hand& h : cases) {
+        SCOPED_TRACE(h.keys);
+        MenuSession m;
+        for (const char* code : {"DEAD", "LIVE", "WIND"})
+            std::filesystem::remove(m.folder.root() / "B" / (std::string(code) + "LOAD.DAT"));
+        const std::string before = m.config_bytes();
+        EXPECT_EQ(m.run(main_menu, h.keys), "");
+        EXPECT_TRUE(m.wrote(h.next));
+        EXPECT_FALSE(m.wrote("LOAD CASES TO"));
+        EXPECT_EQ(m.term->bells(), 1);
+        EXPECT_TRUE(m.children.empty());
+        EXPECT_EQ(m.config_bytes(), before);
+    }
+}
+
+// The analysis chain runs as a child: the menu comes back with a status line under the prompt
+// that its redraw keeps; a singular frame or a fault leaves the chain's last screen until a
+// key is pressed.
+TEST(MainMenu, TheAnalysisEndsBackInTheMenuWithAStatusLine) {
+    struct Case {
+        int exit_status;
+        const char* status;
+        bool waits;
+    };
+    const Case cases[] = {
+        {0, "Analysis done: DEAD, LIVE.", false},
+        {4, "Analysis stopped: the frame is singular (SINGULAR MATRIX); verify the geometry.",
+         true},
+        {1, "Analysis stopped by a fault (exit status 1).", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        MenuSession m;
+        m.child = [&c](MenuSession& s) {
+            if (c.exit_status == 0) s.put_results({"DEAD", "LIVE"});
+            return c.exit_status;
+        };
+        // WIND is not analysed although it has loads.
+        m.run_until_keys_end(main_menu, "6\r\r\rN\r\r\r\rY" + std::string(c.waits ? "x" : ""));
+        EXPECT_EQ(m.children, std::vector<std::string>{"KALDEXMX"});
+        EXPECT_EQ(m.wrote("Press any key to return to the menu"), c.waits);
+        const VirtualTerminal& t = *m.term;
+        EXPECT_TRUE(t.shows("*** MAIN MENU OF PLANE FRAMED STRUCTURES ***"));
+        EXPECT_EQ(t.row(23).substr(0, 79).find(c.status), (79 - std::string(c.status).size()) / 2);
+        EXPECT_EQ(t.at(22, 30, 25), "Which is your Selection :");
+        EXPECT_EQ(t.cursor_row(), 22);
+    }
+}
+
+// Fourteen choices, the prompt on row 22, its message on row 23 and a question under it.
+TEST(MainMenu, TheFourteenChoicesLeaveThePromptAndItsLinesOnTheScreen) {
+    MenuSession m;
+    m.run_until_keys_end(main_menu, "1\r");
+    const VirtualTerminal& t = *m.term;
+    EXPECT_EQ(t.at(6, 10, 1), "|");
+    EXPECT_EQ(t.at(7, 17, 45), "End of Session .......................... [0]");
+    EXPECT_EQ(t.at(20, 17, 46), "Export and Drawings ..................... [13]");
+    EXPECT_EQ(t.row(21), std::string(80, ' ').substr(0, t.row(21).size()));
+    EXPECT_EQ(t.at(22, 30, 27), "Which is your Selection : 1");
+    EXPECT_TRUE(t.row(23).find("A NEW GEOMETRY DISCARDS") != std::string::npos);
+    EXPECT_EQ(t.at(24, 17, 28), "Start a new project (Y/N) : ");
+}
+
+// Choice 13: each output made by its program, run as a child with its arguments, and the
+// screen says where the files went; a program not built is named and nothing runs.
+TEST(MainMenu, ExportAndDrawingsRunTheirProgramsAndSayWhereTheFilesWent) {
+    struct Case {
+        const char* keys;
+        const char* run;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"1\rx", "KALDEXXP --format csv",
+         "CSV tables written to export/csv/ in the project folder."},
+        {"2\rx", "KALDEXXP --format json",
+         "JSON document written to export/json/ in the project folder."},
+        {"3\rx", "KALDEXXD", "DXF drawing written to export/dxf/FRAME.DXF in the project folder."},
+        {"4\rx", "KALDEXDW", "SVG drawings written to drawings/ in the project folder."},
+        {"5\rx", "KALDEXDW --report", "HTML report written to report.html in the project folder."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        MenuSession m;
+        m.run_until_keys_end(main_menu, std::string("13\r") + c.keys);
+        EXPECT_EQ(m.children, std::vector<std::string>{c.run});
+        EXPECT_TRUE(m.wrote("Press any key to return to the menu"));
+        const VirtualTerminal& t = *m.term;
+        EXPECT_EQ(t.at(2, 13, 54), "*** EXPORT AND DRAWINGS OF PLANE FRAMED STRUCTURES ***");
+        EXPECT_TRUE(t.row(t.cursor_row() + 1).find(c.status) != std::string::npos)
+            << t.row(t.cursor_row() + 1);
+    }
+    MenuSession screen;
+    screen.run_until_keys_end(main_menu, "13\r");
+    const VirtualTerminal& t = *screen.term;
+    EXPECT_TRUE(t.shows("Return to the Main Menu ................. [0]"));
+    EXPECT_TRUE(t.shows("HTML Report (report.html) ............... [5]"));
+
+    MenuSession failed;
+    failed.child = [](MenuSession&) { return 1; };
+    failed.run_until_keys_end(main_menu, "13\r1\rx");
+    EXPECT_TRUE(failed.term->shows("The CSV tables could not be made (KALDEXXP exit status 1)."));
+
+    MenuSession missing;
+    missing.unbuild("KALDEXXD");
+    EXPECT_EQ(missing.run(main_menu, "13\r3\r0\r0\r"), "");
+    EXPECT_TRUE(missing.wrote("*** PROGRAM KALDEXXD IS NOT BUILT YET ***"));
+    EXPECT_TRUE(missing.children.empty());
 }
 
 }  // namespace

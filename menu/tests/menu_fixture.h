@@ -39,12 +39,16 @@ class MenuSession {
     MenuSession() {
         std::filesystem::create_directories(bin());
         for (const char* p : kSuite) build(p);
+        for (const char* p : {"KALDEXXP", "KALDEXXD", "KALDEXDW"}) build(p);
         for (const char* name : {"GEOMETRY.DAT", "DEADLOAD.DAT", "LIVELOAD.DAT", "WINDLOAD.DAT"}) {
             folder.copy_data(std::string("menu/example/B/") + name, name);
         }
         programs.folder = bin();
-        programs.run_and_wait = [this](const std::string& name) {
-            children.push_back(name);
+        programs.run_and_wait = [this](const std::string& name,
+                                       const std::vector<std::string>& arguments) {
+            std::string run = name;
+            for (const std::string& a : arguments) run += " " + a;
+            children.push_back(run);
             return child ? child(*this) : 0;
         };
     }
@@ -57,6 +61,11 @@ class MenuSession {
     }
     void unbuild(const std::string& name) { std::filesystem::remove(bin() / name); }
     void remove_geometry() { std::filesystem::remove(folder.root() / "B" / "GEOMETRY.DAT"); }
+    // Results of the given cases ("DEAD", ...) on drive B, as far as the menu looks: a
+    // SOLU.DAT that is not empty.
+    void put_results(std::initializer_list<const char*> codes) {
+        for (const char* code : codes) folder.write("B/" + std::string(code) + "SOLU.DAT", "x");
+    }
 
     // Runs the menu with the keys; the terminal stays readable afterwards.
     std::string run(MenuFunction fn, const std::string& keys) {
