@@ -90,6 +90,32 @@ TEST(ClosedForm, ProppedCantileverUniformLoad) {
     EXPECT_NEAR(at(s, l / 2).dy, -w * std::pow(l, 4) / (192 * kEI), 1e-9);
 }
 
+// A brace pinned at both ends has no bending stiffness in the analysis: its end moments are
+// zero, its end shears those of a simple beam, and its ends move apart sideways as the frame
+// sways. Its axis runs straight between the end translations, bent only by a load on it.
+TEST(ClosedForm, PinnedBraceFollowsItsEndsAndBendsOnlyUnderItsOwnLoad) {
+    const float l = 5, p = 800, a = 1.5f, b = l - a;
+    const std::array<float, 6> sway = {0.004f, -0.0005f, 0.0031f, 0.0125f, -0.0002f, -0.0007f};
+    const MemberState bare = beam(l, {300, 0, 0, -300, 0, 0}, {}, sway);
+    MemberLoads gust;
+    gust.points.push_back({a, 0, -p});
+    const MemberState loaded = beam(l, {300, p * b / l, 0, -300, p * a / l, 0}, gust, sway);
+    for (float x : {0.0f, 0.75f, a, 2.5f, 4.0f, l}) {
+        SCOPED_TRACE(x);
+        const double t = x / l;
+        const double chord_x = sway[0] + t * (sway[3] - sway[0]);
+        const double chord_y = sway[1] + t * (sway[4] - sway[1]);
+        const StationValues free = at(bare, x);
+        EXPECT_NEAR(free.dx, chord_x, 1e-9);
+        EXPECT_NEAR(free.dy, chord_y, 1e-9);
+        EXPECT_EQ(free.m, 0);
+        // Simply supported under P at a: y = -P b x (L^2 - b^2 - x^2) / (6 L EI) for x <= a.
+        const double xs = x <= a ? x : l - x, bs = x <= a ? b : a;
+        const double bend = -p * bs * xs * (l * l - bs * bs - xs * xs) / (6 * l * kEI);
+        EXPECT_NEAR(at(loaded, x).dy, chord_y + bend, 1e-9);
+    }
+}
+
 TEST(ClosedForm, FixedFixedThermalGradient) {
     // The restrained free curvature gives a constant moment and no deflection at all.
     const float alpha = 1e-5f, tg = 20;

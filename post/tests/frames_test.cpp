@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <random>
 
 #include "analysis/analysis_programs.h"
@@ -19,6 +20,7 @@
 #include "common/project_results.h"
 #include "post/equilibrium.h"
 #include "post/project_stations.h"
+#include "post/tests/double_solve.h"
 
 namespace kaldex::post {
 namespace {
@@ -156,6 +158,56 @@ TEST(BuiltFrames, GridAndLimitFramesEndsAgree) {
         check_frame(analyse(root), 6, !limit);
         fs::remove_all(root);
     }
+}
+
+// The limit frame's sway cases out of balance by about 1 %: the same stiffness terms and load
+// vector solved in double precision balance to rounding, and the loads' resultants that the
+// check adds up are those of the analysis' load vector; so the imbalance is the single-precision
+// solution's, not a fault of the loads or of the stored results.
+TEST(BuiltFrames, TheLimitFramesImbalanceIsThatOfTheSinglePrecisionSolution) {
+    const fs::path root = fresh_folder();
+    const ConfigFile file = ConfigFile::load(root);
+    const Config cfg = startup(root, file);
+    frames::write_project(cfg, frames::limit_frame(cfg));
+    const ProjectResults p = analyse(root);
+    ASSERT_EQ(p.cases.size(), 6u);
+    auto largest = [](const EquilibriumCheck& e) {
+        return std::max({e.relative_x, e.relative_y, e.relative_m, e.joint_force_relative,
+                         e.joint_moment_relative});
+    };
+    int flagged = 0;
+    for (const CaseResults& c : p.cases) {
+        SCOPED_TRACE("case " + std::to_string(c.case_index));
+        const EquilibriumCheck single = equilibrium_check(p.geometry, c, p.e);
+        const CaseResults exact = test::double_precision_case(p, c);
+        const EquilibriumCheck twice = equilibrium_check(p.geometry, exact, p.e);
+        EXPECT_LT(largest(twice), 1e-5) << twice.relative_x << " " << twice.joint_force_relative;
+        // The load vector's sums against the reactions of the exact solution.
+        const test::LoadVectorSums lv = test::load_vector_sums(p, c);
+        double rx = 0, ry = 0;
+        for (const SixValues& r : exact.results.reactions) {
+            rx += r[0];
+            ry += r[1];
+        }
+        EXPECT_NEAR(lv.x + rx, 0, 1e-5 * twice.largest_force);
+        EXPECT_NEAR(lv.y + ry, 0, 1e-5 * twice.largest_force);
+        // How far the single-precision displacements are from the exact ones.
+        double worst = 0, scale = 0;
+        for (std::size_t j = 0; j < c.results.joints.size(); ++j) {
+            for (int q = 0; q < 2; ++q) {
+                worst = std::max(
+                    worst, std::fabs(double(c.results.joints[j][q]) - exact.results.joints[j][q]));
+                scale = std::max(scale, std::fabs(double(exact.results.joints[j][q])));
+            }
+        }
+        std::cout << "case " << c.case_index << ": single precision " << single.relative_x << " "
+                  << single.relative_y << " " << single.relative_m << " joint "
+                  << single.joint_force_relative << "; double " << largest(twice)
+                  << "; displacements off by " << worst / scale << " of the largest\n";
+        flagged += single.flagged ? 1 : 0;
+    }
+    EXPECT_GE(flagged, 1);
+    fs::remove_all(root);
 }
 
 }  // namespace
