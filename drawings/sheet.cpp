@@ -73,6 +73,15 @@ void Sheet::joint_dots() {
     svg_.close_group();
 }
 
+bool Sheet::number_if_free(Point p, const std::string& number, const char* anchor,
+                           const Attributes& attributes) {
+    const Box box = text_box(p, number, kLabelSize, anchor);
+    if (!labels_.is_free(box)) return false;
+    labels_.force(box);
+    svg_.text(p, number, attributes);
+    return true;
+}
+
 void Sheet::member_numbers() {
     svg_.open_group({{"class", "member-numbers"},
                      {"font-size", svg_number(kLabelSize)},
@@ -85,12 +94,7 @@ void Sheet::member_numbers() {
         std::string t = std::to_string(m);
         for (double side : {1.0, -1.0}) {
             Point p{mid.x + side * n.x * 9, mid.y + side * n.y * 9 + kLabelSize * 0.35};
-            Box box = text_box(p, t, kLabelSize, "middle");
-            if (labels_.is_free(box)) {
-                labels_.force(box);
-                svg_.text(p, t, {{"data-member", t}});
-                break;
-            }
+            if (number_if_free(p, t, "middle", {{"data-member", t}})) break;
         }
     }
     svg_.close_group();
@@ -108,12 +112,7 @@ void Sheet::joint_numbers() {
         for (const Point& o : offsets) {
             Point q{p.x + o.x, p.y + o.y};
             const char* anchor = o.x > 0 ? "start" : "end";
-            Box box = text_box(q, t, kLabelSize, anchor);
-            if (labels_.is_free(box)) {
-                labels_.force(box);
-                svg_.text(q, t, {{"data-joint", t}, {"text-anchor", anchor}});
-                break;
-            }
+            if (number_if_free(q, t, anchor, {{"data-joint", t}, {"text-anchor", anchor}})) break;
         }
     }
     svg_.close_group();

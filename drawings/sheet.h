@@ -63,6 +63,10 @@ class Sheet {
     SvgWriter svg_;
     void title_block();
     void scale_bar();
+    // A member or joint number at P, written only where it overlaps no label placed so far
+    // (a crowded number is better left out than drawn over another); returns whether it was.
+    bool number_if_free(Point p, const std::string& number, const char* anchor,
+                        const Attributes& attributes);
 };
 
 inline constexpr double kLabelSize = 9;  // 2.25 mm text
