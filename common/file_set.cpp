@@ -1,9 +1,12 @@
 #include "file_set.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
@@ -44,40 +47,65 @@ bool journal_name(const std::string& name) {
     throw WriteError(display + ": cannot write: " + std::strerror(err));
 }
 
-// Writes the contents; the file stays open, so that every file of a set is flushed to disk at
-// commit time, one after the other, when the file system can do them together.
-int write_scratch(const std::filesystem::path& path, std::string_view contents,
-                  const std::string& display) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+// One flush of the file system that holds the folder: the data of every file written so far.
+void flush_file_system(const std::filesystem::path& folder, const std::string& display) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) write_failed(display, errno);
-    try {
-        write_fully(fd, contents, display);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    return fd;
+    bool ok = ::syncfs(fd) == 0;
+    int err = errno;
+    ::close(fd);
+    if (!ok) write_failed(display, err);
 }
 
-void flush_and_close(int fd, const std::string& display) {
-    if (::fsync(fd) != 0) {
-        int err = errno;
-        ::close(fd);
-        write_failed(display, err);
-    }
-    if (::close(fd) != 0) write_failed(display, errno);
+bool same_file_system(const std::filesystem::path& a, const std::filesystem::path& b) {
+    struct stat sa {
+    }, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev;
 }
 
-void apply(const std::filesystem::path& folder, const std::string& op, const std::string& a,
-           const std::string& b, const std::string& display) {
-    if (op == "DELETE") {
-        ::unlink((folder / a).c_str());
-    } else if (op == "REPLACE") {
-        // A scratch file already renamed by an earlier, interrupted finish is simply gone.
-        if (::access((folder / a).c_str(), F_OK) == 0 &&
-            ::rename((folder / a).c_str(), (folder / b).c_str()) != 0) {
-            throw WriteError(display + ": cannot finish saving " + b + ": " + std::strerror(errno));
-        }
+std::string sum_text(std::uint64_t sum) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(sum));
+    return text;
+}
+
+// A journal entry: REPLACE scratch target length sum, or DELETE target.
+struct Entry {
+    std::string op, a, b;
+    std::optional<SavedContents> saved;  // absent in a journal of an older version
+};
+
+std::filesystem::path file_of(const std::filesystem::path& drive, const std::string& name) {
+    return name.starts_with(kRootPrefix) ? drive.parent_path() / name.substr(kRootPrefix.size())
+                                         : drive / name;
+}
+
+std::string display_of(const std::filesystem::path& drive, const std::string& name) {
+    if (name.starts_with(kRootPrefix)) return name.substr(kRootPrefix.size());
+    return drive.filename().string() + ":" + name;
+}
+
+bool holds(const std::filesystem::path& file, const SavedContents& saved) {
+    int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    std::string bytes;
+    char buf[65536];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0) bytes.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    const SavedContents now = saved_contents(bytes);
+    return n == 0 && now.size == saved.size && now.sum == saved.sum;
+}
+
+void apply(const std::filesystem::path& drive, const Entry& e, const std::string& journal) {
+    if (e.op == "DELETE") {
+        ::unlink(file_of(drive, e.a).c_str());
+        return;
+    }
+    // A scratch file already renamed by an earlier, interrupted finish is simply gone.
+    const std::filesystem::path from = file_of(drive, e.a), to = file_of(drive, e.b);
+    if (::access(from.c_str(), F_OK) == 0 && ::rename(from.c_str(), to.c_str()) != 0) {
+        throw WriteError(journal + ": cannot finish saving " + e.b + ": " + std::strerror(errno));
     }
 }
 
@@ -86,9 +114,6 @@ void apply(const std::filesystem::path& folder, const std::string& op, const std
 FileSet::FileSet(const Config& cfg) : cfg_(cfg) {}
 
 FileSet::~FileSet() {
-    for (const Change& c : changes_) {
-        if (c.unflushed_fd >= 0) ::close(c.unflushed_fd);
-    }
     if (committed_) return;
     for (const Change& c : changes_) {
         if (!c.remove && c.discard) ::unlink(c.scratch.c_str());
@@ -113,13 +138,9 @@ void FileSet::replace(const ProjectFile& target, std::string_view contents) {
     std::error_code ec;
     std::filesystem::create_directories(target.path.parent_path(), ec);
     std::filesystem::path scratch = scratch_beside(target.path, "new");
-    changes_.push_back({scratch, target.path, target.display, true, false, -1});
-    int fd = write_scratch(scratch, contents, target.display);
-    if (contents.empty()) {
-        ::close(fd);  // no data to lose
-    } else {
-        changes_.back().unflushed_fd = fd;
-    }
+    changes_.push_back({scratch, target.path, target.display, true, false, std::nullopt});
+    write_unflushed(scratch, contents, target.display);
+    changes_.back().saved = saved_contents(contents);
 }
 
 void FileSet::adopt(const ProjectFile& scratch, const ProjectFile& target,
@@ -127,41 +148,104 @@ void FileSet::adopt(const ProjectFile& scratch, const ProjectFile& target,
     check_in_project(scratch);
     check_in_project(target);
     changes_.push_back(
-        {scratch.path, target.path, target.display, discard_if_abandoned, false, -1});
+        {scratch.path, target.path, target.display, discard_if_abandoned, false, std::nullopt});
 }
 
 void FileSet::remove(const ProjectFile& target) {
     check_in_project(target);
-    changes_.push_back({{}, target.path, target.display, false, true, -1});
+    changes_.push_back({{}, target.path, target.display, false, true, std::nullopt});
+}
+
+// A set that cannot be saved whole is refused before anything changes: a target must be a file
+// or nothing, in a folder this program can write to.
+void FileSet::check_targets() const {
+    for (const Change& c : changes_) {
+        auto refuse = [&](const std::string& why) {
+            throw WriteError(c.display + ": cannot save: " + why + "; nothing was saved");
+        };
+        struct stat st {};
+        if (::lstat(c.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            refuse(S_ISDIR(st.st_mode) ? "a folder has its name" : "it is not a regular file");
+        }
+        if (::access(c.target.parent_path().c_str(), W_OK) != 0) {
+            refuse("its folder cannot be written (" + std::string(std::strerror(errno)) + ")");
+        }
+        if (!c.remove && ::access(c.scratch.c_str(), F_OK) != 0) {
+            refuse("its new contents are missing");
+        }
+    }
+}
+
+// The record of the derived files of the data drive changes with them, in the same set.
+void FileSet::add_derived_record() {
+    const std::filesystem::path drive = drive_folder(cfg_);
+    bool derived = false;
+    for (const Change& c : changes_) {
+        derived = derived || (c.target.parent_path() == drive && is_checked_file(c.target));
+    }
+    if (!derived) return;
+    DerivedRecord record = read_derived_record(drive);
+    bool changed = false;
+    for (Change& c : changes_) {
+        if (c.target.parent_path() != drive || !is_checked_file(c.target)) continue;
+        const std::string name = c.target.filename().string();
+        if (c.remove) {
+            changed = record.erase(name) > 0 || changed;
+            continue;
+        }
+        if (!c.saved) c.saved = saved_contents(read_file({c.scratch, c.display}));
+        record[name] = *c.saved;
+        changed = true;
+    }
+    if (!changed) return;
+    replace(project_file(cfg_, kDerivedRecordName), derived_record_text(record));
 }
 
 void FileSet::commit() {
-    std::string journal;
-    for (const Change& c : changes_) {
-        journal += c.remove ? "DELETE " + journal_name_of(c.target) + "\n"
-                            : "REPLACE " + journal_name_of(c.scratch) + " " +
-                                  journal_name_of(c.target) + "\n";
-    }
-    ProjectFile j = commit_journal(cfg_);
+    add_derived_record();
+    check_targets();
     const std::filesystem::path folder = drive_folder(cfg_);
+    ProjectFile j = commit_journal(cfg_);
+    std::string journal;
+    bool typed = false, root = false;
     for (Change& c : changes_) {
-        if (c.unflushed_fd < 0) continue;
-        int fd = c.unflushed_fd;
-        c.unflushed_fd = -1;
-        flush_and_close(fd, c.display);
+        typed = typed || !is_derived_file(c.target);
+        root = root || c.target.parent_path() == cfg_.root;
+        if (c.remove) {
+            journal += "DELETE " + journal_name_of(c.target) + "\n";
+            continue;
+        }
+        if (!c.saved) c.saved = saved_contents(read_file({c.scratch, c.display}));
+        journal += "REPLACE " + journal_name_of(c.scratch) + " " + journal_name_of(c.target) + " " +
+                   std::to_string(c.saved->size) + " " + sum_text(c.saved->sum) + "\n";
     }
-    const std::filesystem::path staged = folder / ".COMMIT.JNL.new";
-    flush_and_close(write_scratch(staged, journal, j.display), j.display);
-    // The journal is on disk before it takes effect; the renames that follow are recorded by
-    // the file system in the order they are made.
+    const std::filesystem::path staged = scratch_beside(j.path, "new");
+    write_unflushed(staged, journal, j.display);
+    // One flush puts every new file and the journal on disk before the journal takes effect;
+    // the renames that follow are recorded by the file system in the order they are made.
+    try {
+        flush_file_system(folder, j.display);
+        if (root && !same_file_system(folder, cfg_.root)) flush_file_system(cfg_.root, j.display);
+    } catch (...) {
+        ::unlink(staged.c_str());
+        throw;
+    }
     if (::rename(staged.c_str(), j.path.c_str()) != 0) {
-        throw WriteError(j.display + ": cannot write: " + std::strerror(errno));
+        int err = errno;
+        ::unlink(staged.c_str());
+        write_failed(j.display, err);
     }
     committed_ = true;
     for (const Change& c : changes_) {
-        apply(folder, c.remove ? "DELETE" : "REPLACE",
-              journal_name_of(c.remove ? c.target : c.scratch), journal_name_of(c.target),
-              j.display);
+        Entry e{c.remove ? "DELETE" : "REPLACE", journal_name_of(c.remove ? c.target : c.scratch),
+                journal_name_of(c.target), std::nullopt};
+        apply(folder, e, j.display);
+    }
+    // A file a user typed must not come back as it was after a power cut: its folder's renames
+    // are flushed before the save is reported as done.
+    if (typed) {
+        flush_folder(folder, j.display);
+        if (root) flush_folder(cfg_.root, j.display);
     }
     delete_file(j);
 }
@@ -172,22 +256,34 @@ ProjectFile commit_journal(const Config& cfg) {
 
 namespace {
 
-// Scratch files of saves that a stop cut short before their journal was written: their targets
-// never changed, so they are only litter. In the project root, which is the user's folder, only
-// a file set's own scratch files (".new") are taken.
-void remove_stale_scratch(const std::filesystem::path& folder, bool temporary_files_too) {
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-        std::string name = e.path().filename().string();
-        bool scratch = name.size() > 4 && name[0] == '.' &&
-                       ((temporary_files_too && name.ends_with(".tmp")) || name.ends_with(".new"));
-        if (scratch) std::filesystem::remove(e.path(), ec);
-    }
+void remove_stale_scratch(const Config& cfg) {
+    sweep_scratch(drive_folder(cfg));
+    sweep_scratch(cfg.root);
 }
 
-void remove_stale_scratch(const Config& cfg) {
-    remove_stale_scratch(drive_folder(cfg), true);
-    remove_stale_scratch(cfg.root, false);
+std::vector<Entry> read_journal(const ProjectFile& j) {
+    std::istringstream in(read_file(j));
+    std::string line;
+    std::vector<Entry> entries;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        Entry e;
+        std::string size, sum, extra;
+        words >> e.op >> e.a >> e.b >> size >> sum >> extra;
+        bool ok = (e.op == "DELETE" && journal_name(e.a) && e.b.empty()) ||
+                  (e.op == "REPLACE" && journal_name(e.a) && journal_name(e.b));
+        if (ok && e.op == "REPLACE" && !size.empty()) {
+            char* end_size = nullptr;
+            char* end_sum = nullptr;
+            const unsigned long long length = std::strtoull(size.c_str(), &end_size, 10);
+            const unsigned long long value = std::strtoull(sum.c_str(), &end_sum, 16);
+            ok = *end_size == '\0' && sum.size() == 16 && *end_sum == '\0' && extra.empty();
+            e.saved = SavedContents{length, value};
+        }
+        if (!ok) throw DataError(j.display + ": damaged journal of an unfinished save");
+        entries.push_back(e);
+    }
+    return entries;
 }
 
 }  // namespace
@@ -198,22 +294,19 @@ void finish_interrupted_commit(const Config& cfg) {
         remove_stale_scratch(cfg);
         return;
     }
-    std::istringstream in(read_file(j));
-    std::string line;
-    struct Entry {
-        std::string op, a, b;
-    };
-    std::vector<Entry> entries;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        Entry e;
-        words >> e.op >> e.a >> e.b;
-        bool ok = (e.op == "DELETE" && journal_name(e.a) && e.b.empty()) ||
-                  (e.op == "REPLACE" && journal_name(e.a) && journal_name(e.b));
-        if (!ok) throw DataError(j.display + ": damaged journal of an unfinished save");
-        entries.push_back(e);
+    const std::filesystem::path drive = drive_folder(cfg);
+    const std::vector<Entry> entries = read_journal(j);
+    // Every new file must be there, or already in its place: a set is finished whole or not at
+    // all, and the journal stays for the user to see what was lost.
+    for (const Entry& e : entries) {
+        if (e.op != "REPLACE" || ::access(file_of(drive, e.a).c_str(), F_OK) == 0) continue;
+        if (!e.saved || holds(file_of(drive, e.b), *e.saved)) continue;
+        throw DataError(j.display + ": cannot finish the unfinished save: the new " +
+                        display_of(drive, e.b) + " is missing (the journal is kept)");
     }
-    for (const Entry& e : entries) apply(drive_folder(cfg), e.op, e.a, e.b, j.display);
+    for (const Entry& e : entries) apply(drive, e, j.display);
+    flush_folder(drive, j.display);
+    flush_folder(cfg.root, j.display);
     delete_file(j);
     remove_stale_scratch(cfg);
 }

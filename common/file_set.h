@@ -1,15 +1,21 @@
 #pragma once
-// Several project files changed as one: the new contents are written beside their targets and
-// flushed, a journal naming every change is written, then the changes are made and the journal
-// removed. A program stopped half-way leaves the journal, and the next program to start
-// finishes the changes first, so files that belong together (a geometry and the loads that
-// refer to its joints, a load file and its list of loaded members) never disagree.
+// Several project files changed as one: every target is checked (a file or nothing, in a folder
+// that can be written), the new contents are written beside their targets, a journal naming
+// every change with the new contents' length and sum is written, all of it is flushed to disk
+// at once, then the changes are made and the journal removed. A program stopped half-way leaves
+// the journal, and the next program to start finishes the changes first, so files that belong
+// together (a geometry and the loads that refer to its joints, a load file and its list of
+// loaded members, the results of every case) never disagree. When the set holds a file a user
+// typed, the folders are flushed after the changes too, so that a save reported as done
+// survives a power cut; derived files need not (see derived_files.h).
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "config.h"
+#include "derived_files.h"
 #include "files.h"
 
 namespace kaldex {
@@ -31,7 +37,8 @@ class FileSet {
     void adopt(const ProjectFile& scratch, const ProjectFile& target, bool discard_if_abandoned);
     void remove(const ProjectFile& target);
     // Makes every change, in the order given. Throws WriteError before the journal is written
-    // if anything could not be prepared (then nothing has changed).
+    // if anything could not be prepared or a target cannot be saved (a folder of its name, a
+    // folder that cannot be written): then nothing has changed.
     void commit();
 
   private:
@@ -40,8 +47,10 @@ class FileSet {
         std::string display;  // the target as the user sees it, for messages
         bool discard = true;
         bool remove = false;
-        int unflushed_fd = -1;  // a scratch file written but not yet flushed to disk
+        std::optional<SavedContents> saved;  // the new contents (for an adopted file, at commit)
     };
+    void check_targets() const;
+    void add_derived_record();
     // The file's name in the journal, relative to the drive folder.
     std::string journal_name_of(const std::filesystem::path& file) const;
     void check_in_project(const ProjectFile& f) const;
@@ -52,8 +61,10 @@ class FileSet {
 
 // The journal of a set that was stopped half-way (B:COMMIT.JNL).
 ProjectFile commit_journal(const Config& cfg);
-// Finishes the changes of an interrupted set, if there is one. Part of the common start-up.
-// A damaged journal is a DataError naming it.
+// Finishes the changes of an interrupted set, if there is one, then removes the scratch files of
+// programs no longer running. Part of the common start-up, under the project's exclusive lock.
+// A damaged journal is a DataError naming it; so is a journal one of whose new files is missing
+// (the journal is kept, and no change of the set is made).
 void finish_interrupted_commit(const Config& cfg);
 
 }  // namespace kaldex

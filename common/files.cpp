@@ -1,17 +1,20 @@
 #include "files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <vector>
 
+#include "derived_files.h"
 #include "errors.h"
 #include "float_store.h"
 #include "numfmt.h"
+#include "project_lock.h"
 
 namespace kaldex {
 
@@ -29,10 +32,58 @@ void ensure_folder(const ProjectFile& f) {
 
 }  // namespace
 
+// The process id tells the start-up sweep whose scratch file it is (one of a live program is
+// left alone); the count tells apart the scratch files of one program.
 std::filesystem::path scratch_beside(const std::filesystem::path& target, std::string_view suffix) {
-    std::random_device rd;
-    return target.parent_path() / ("." + target.filename().string() + "." + std::to_string(rd()) +
-                                   "." + std::string(suffix));
+    static std::atomic<unsigned> count{0};
+    return target.parent_path() /
+           ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+            std::to_string(count.fetch_add(1) + 1) + "." + std::string(suffix));
+}
+
+std::optional<long> scratch_holder(std::string_view name) {
+    constexpr std::string_view kSuffixes[] = {".tmp", ".new", ".old"};
+    if (name.size() < 2 || name[0] != '.') return std::nullopt;
+    bool suffix = false;
+    for (std::string_view s : kSuffixes) suffix = suffix || name.ends_with(s);
+    if (!suffix) return std::nullopt;
+    // .NAME.<pid>.<count>.<suffix>; an older version's .NAME.<random>.<suffix> has no holder.
+    std::string_view rest = name.substr(0, name.size() - 4);
+    auto number_before = [](std::string_view& text) -> std::optional<long> {
+        const std::size_t dot = text.rfind('.');
+        if (dot == std::string_view::npos || dot + 1 == text.size()) return std::nullopt;
+        long value = 0;
+        for (char c : text.substr(dot + 1)) {
+            if (c < '0' || c > '9' || value > 100000000L) return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        text = text.substr(0, dot);
+        return value;
+    };
+    if (!number_before(rest)) return std::nullopt;
+    const std::optional<long> pid = number_before(rest);
+    return pid && rest.size() > 1 ? *pid : 0;
+}
+
+void sweep_scratch(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        const std::optional<long> holder = scratch_holder(name);
+        if (!holder) continue;
+        const bool alive =
+            *holder > 0 && (::kill(static_cast<pid_t>(*holder), 0) == 0 || errno == EPERM);
+        if (!alive && e.is_regular_file(ec)) std::filesystem::remove(e.path(), ec);
+    }
+}
+
+void flush_folder(const std::filesystem::path& folder, const std::string& display) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) throw WriteError(display + ": cannot write: " + std::strerror(errno));
+    const bool ok = ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    if (!ok) throw WriteError(display + ": cannot write: " + std::strerror(err));
 }
 
 void write_fully(int fd, std::string_view data, const std::string& display) {
@@ -45,6 +96,20 @@ void write_fully(int fd, std::string_view data, const std::string& display) {
         p += n;
         left -= static_cast<std::size_t>(n);
     }
+}
+
+void write_unflushed(const std::filesystem::path& path, std::string_view contents,
+                     const std::string& display) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) throw WriteError(display + ": cannot write: " + std::strerror(errno));
+    try {
+        write_fully(fd, contents, display);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) throw WriteError(display + ": cannot write: " + std::strerror(errno));
 }
 
 ProjectFile project_file(const Config& cfg, std::string_view name) {
@@ -77,6 +142,7 @@ std::string read_file(const ProjectFile& f) {
         out.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
+    check_derived(f.path, f.display, out);
     return out;
 }
 
@@ -88,24 +154,29 @@ bool empty_or_missing(const ProjectFile& f) {
 
 void empty_file(const ProjectFile& f) {
     ensure_folder(f);
+    const ProjectLock lock = lock_for_writing(f.path);
+    forget_derived(f.path);
     int fd = ::open(f.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) write_failed(f, errno);
     ::close(fd);
 }
 
 void delete_file(const ProjectFile& f) {
+    forget_derived(f.path);
     std::error_code ec;
     std::filesystem::remove(f.path, ec);
 }
 
 // The scratch file is flushed to disk before the rename, so the target never names a file whose
-// data is not yet written: after a stop or a power cut it holds the old or the new contents.
-// (The folder itself is not flushed: that could only bring back the old contents, never a
-// damaged file, and it would double the cost of every save.)
+// data is not yet written; for a file a user typed the folder is flushed after the rename too,
+// so that a save reported as done survives a power cut (the old file cannot come back). A
+// derived file is not worth that second flush: the analysis makes it again.
 void replace_file(const ProjectFile& f, std::string_view contents) {
     ensure_folder(f);
+    const ProjectLock lock = lock_for_writing(f.path);
+    forget_derived(f.path);
     std::filesystem::path tmp = scratch_beside(f.path, "tmp");
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) write_failed(f, errno);
     try {
         write_fully(fd, contents, f.display);
@@ -125,6 +196,7 @@ void replace_file(const ProjectFile& f, std::string_view contents) {
         ::unlink(tmp.c_str());
         write_failed(f, err);
     }
+    if (!is_derived_file(f.path)) flush_folder(f.path.parent_path(), f.display);
 }
 
 void rename_over(const ProjectFile& from, const ProjectFile& to) {
@@ -136,8 +208,16 @@ RecordFile::RecordFile(const ProjectFile& f, std::size_t record_length, Mode mod
     if (mode == Mode::read_only) {
         fd_ = ::open(f.path.c_str(), O_RDONLY);
         if (fd_ < 0) throw DataError(f.display + ": file not found");
+        try {
+            check_derived(f.path, f.display, fd_);
+        } catch (...) {
+            close();
+            throw;
+        }
     } else {
         ensure_folder(f);
+        lock_ = lock_for_writing(f.path);
+        forget_derived(f.path);
         fd_ = ::open(f.path.c_str(), O_RDWR | O_CREAT, 0644);
         if (fd_ < 0) write_failed(f, errno);
     }
@@ -150,6 +230,7 @@ RecordFile::~RecordFile() {
 void RecordFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    lock_.release();
 }
 
 long RecordFile::records() const {

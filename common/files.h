@@ -3,12 +3,14 @@
 // random-access files of fixed-length records.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "config.h"
 #include "load_cases.h"
+#include "project_lock.h"
 
 namespace kaldex {
 
@@ -31,12 +33,23 @@ bool empty_or_missing(const ProjectFile& f);
 void empty_file(const ProjectFile& f);
 // Removes the file; a missing file is not an error.
 void delete_file(const ProjectFile& f);
-// A hidden scratch name beside the target, ".NAME.<random>.<suffix>" (suffix "tmp" or "new");
-// those a stop leaves behind are removed at the next start.
+// A hidden scratch name beside the target, ".NAME.<process id>.<count>.<suffix>" (suffix "tmp",
+// "new" or "old"); those a stop leaves behind are removed at the next start.
 std::filesystem::path scratch_beside(const std::filesystem::path& target, std::string_view suffix);
+// For a scratch name: the process id of the program that made it, 0 for one of an older version
+// of the suite (no holder); nothing for any other name.
+std::optional<long> scratch_holder(std::string_view name);
+// Removes the folder's scratch files of programs no longer running.
+void sweep_scratch(const std::filesystem::path& folder);
+// Makes the folder's latest renames and removals last through a power cut. Throws WriteError.
+void flush_folder(const std::filesystem::path& folder, const std::string& display);
 // Writes every byte to the open file (short and interrupted writes continued); a failure is a
 // WriteError naming `display`.
 void write_fully(int fd, std::string_view data, const std::string& display);
+// Writes a whole new file, not flushed (its data reaches the disk with a later flush). Throws
+// WriteError naming `display`; a file half written is removed.
+void write_unflushed(const std::filesystem::path& path, std::string_view contents,
+                     const std::string& display);
 // Writes contents to a sibling temporary file, flushes it to disk and renames it over the
 // target in one step, so the target holds either its old or its new complete contents.
 void replace_file(const ProjectFile& f, std::string_view contents);
@@ -68,6 +81,7 @@ class RecordFile {
     ProjectFile file_;
     std::size_t len_;
     int fd_ = -1;
+    ProjectLock lock_;  // while written by a program that holds no lock (MENU between programs)
 };
 
 }  // namespace kaldex

@@ -54,7 +54,58 @@ std::array<bool, kCases> cases_to_analyse(std::string_view codes) {
     }
 }
 
+ProgramUse program_use(std::string_view program) {
+    constexpr std::string_view kReaders[] = {"KALDEXRR", "KALDEXRV", "KALDEXGR", "KALDEX10",
+                                             "KALDEXXP", "KALDEXDW", "KALDEXXD"};
+    if (program == "MENU" || program == "EMENU") return ProgramUse::between_programs;
+    for (std::string_view r : kReaders) {
+        if (program == r) return ProgramUse::reads;
+    }
+    return ProgramUse::writes;
+}
+
+ProjectLock open_project(const Config& cfg, std::string_view program, ProjectUse use) {
+    ProjectLock lock = ProjectLock::take(cfg.root, program, use);
+    if (use == ProjectUse::reads && !lock.exclusive()) {
+        // An unfinished save left by a stopped program must be finished before anything is
+        // read, and only under the exclusive lock.
+        std::error_code ec;
+        if (!std::filesystem::exists(commit_journal(cfg).path, ec)) return lock;
+        lock.release();
+        lock = ProjectLock::take(cfg.root, program, ProjectUse::writes);
+    }
+    if (lock.exclusive()) finish_interrupted_commit(cfg);
+    return lock;
+}
+
 namespace {
+
+// MENU and EMENU finish what a stopped program left when no other program has the project, and
+// then hold no lock while they wait for a choice.
+void tidy_between_programs(const Config& cfg, std::string_view program) {
+    ProjectLock lock = ProjectLock::try_exclusive(cfg.root, program);
+    if (lock.held()) finish_interrupted_commit(cfg);
+}
+
+// The one line is said; with a terminal the user reads it before going back to MENU.
+int project_in_use(const char* name, const ProjectInUse& e, const char* argv0) {
+    restore_terminal();
+    std::fprintf(stderr, "%s: %s\n", name, e.what());
+    if (::isatty(STDIN_FILENO) != 1) return kExitFault;
+    try {
+        real_console().read_key();
+    } catch (const EndOfInput&) {
+        return kExitFault;
+    }
+    restore_terminal();
+    const char* from = std::getenv(kFromVariable);
+    if (std::getenv(kCallerVariable) != nullptr || from == nullptr || *from == '\0') {
+        return kExitFault;
+    }
+    std::fflush(nullptr);
+    hand_over(programs::kMenu, argv0);
+    return kExitCannotHandOver;
+}
 
 bool started_as_child() {
     const char* caller = std::getenv(kCallerVariable);
@@ -78,6 +129,8 @@ int run_program(const char* name, ProgramFunction fn, int /*argc*/, char** argv)
     const char* argv0 = argv && argv[0] ? argv[0] : name;
     ProgramName next;
     int exit_status = kExitDone;
+    // Held to the end, and across the hand-over: the next program inherits it.
+    ProjectLock lock;
     try {
         try {
             ConfigFile file = ConfigFile::load(".");
@@ -88,7 +141,18 @@ int run_program(const char* name, ProgramFunction fn, int /*argc*/, char** argv)
                 return kExitUsage;
             }
             Config cfg = startup(".", file);
-            finish_interrupted_commit(cfg);
+            const ProgramUse use = program_use(name);
+            if (use == ProgramUse::between_programs) {
+                tidy_between_programs(cfg, name);
+            } else {
+                try {
+                    lock = open_project(
+                        cfg, name,
+                        use == ProgramUse::reads ? ProjectUse::reads : ProjectUse::writes);
+                } catch (const ProjectInUse& e) {
+                    return project_in_use(name, e, argv0);
+                }
+            }
             FilePrinter printer("PRINTER.TXT");
             Environment env{cfg, file, real_console(), printer, executable_folder(argv0)};
             try {
@@ -120,6 +184,7 @@ int run_program(const char* name, ProgramFunction fn, int /*argc*/, char** argv)
     // A parent waits for this process: going back to MENU means ending.
     if (next == programs::kMenu && started_as_child()) return kExitDone;
     std::fflush(nullptr);
+    ::setenv(kFromVariable, name, 1);
     hand_over(next, argv0);
     return kExitCannotHandOver;
 }

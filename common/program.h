@@ -12,6 +12,7 @@
 #include "load_cases.h"
 #include "printer.h"
 #include "program_names.h"
+#include "project_lock.h"
 
 namespace kaldex {
 
@@ -45,12 +46,31 @@ inline constexpr int kExitUsage = 64;          // a wrong value in the variables
 //                  "DEAD,LIVE"): replaces the analysis case flags of KALDEX.INF in memory for
 //                  this run only, never in the file. An unknown code ends the program with a
 //                  one-line message and kExitUsage.
+//   KALDEX_FROM    set by hand_over for the program it starts: the program reached by a hand-over
+//                  (from MENU or along a chain) goes back to MENU when it finds the project in
+//                  use; one started by hand ends with kExitFault.
+//   KALDEX_LOCK_FD the project lock this process holds (project_lock.h).
 inline constexpr const char* kCallerVariable = "KALDEX_CALLER";
+inline constexpr const char* kFromVariable = "KALDEX_FROM";
 inline constexpr const char* kCasesVariable = "KALDEX_CASES";
+
+// What a program does with its project: the reports, the viewer, the exports and the drawings
+// read it; MENU and EMENU lock it only while they write their records or a program they started
+// runs; every other program writes.
+enum class ProgramUse { reads, writes, between_programs };
+ProgramUse program_use(std::string_view program);
+
+// The start-up under the project lock that `use` needs: a program that writes takes the
+// exclusive lock, finishes an unfinished save and sweeps the scratch files of programs no longer
+// running; one that reads takes a shared lock (the exclusive one while it finishes an unfinished
+// save it finds). Throws ProjectInUse naming the holder: the program never goes on then.
+ProjectLock open_project(const Config& cfg, std::string_view program, ProjectUse use);
 
 // For main(): start-up in the current directory, the real terminal, PRINTER.TXT; runs the
 // function; hands over to the program it names. A DataError or WriteError ends the program
-// with a one-line message and kExitFault; end of keyboard input with kExitEndOfInput.
+// with a one-line message and kExitFault; end of keyboard input with kExitEndOfInput. A program
+// that finds the project in use says by whom in one line; with a terminal it waits for a key
+// and goes back to MENU (when it was reached by a hand-over), otherwise it ends with kExitFault.
 int run_program(const char* name, ProgramFunction fn, int argc, char** argv);
 
 // The analysis case flags named by a KALDEX_CASES value, index 0 for DEAD. Throws

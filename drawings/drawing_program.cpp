@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/program.h"
 #include "common/project_files.h"
 #include "drawings/drawing_set.h"
 
@@ -66,6 +67,7 @@ std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r)
 int drawing_main(const DrawingRequest& r) {
     try {
         const Config cfg = startup(".");
+        const ProjectLock lock = open_project(cfg, "KALDEXDW", ProjectUse::reads);
         const std::vector<fs::path> written = write_pictures(cfg, r);
         if (r.report) {
             std::printf("KALDEXDW: report written to %s\n",

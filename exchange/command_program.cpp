@@ -18,7 +18,9 @@ int run_in_project(const char* name, const std::filesystem::path& folder,
     try {
         ConfigFile file = ConfigFile::load(folder);
         Config cfg = startup(folder, file);
-        finish_interrupted_commit(cfg);
+        const ProjectLock lock = open_project(
+            cfg, name,
+            program_use(name) == ProgramUse::reads ? ProjectUse::reads : ProjectUse::writes);
         FilePrinter printer((folder / "PRINTER.TXT").string());
         Environment env{cfg, file, real_console(), printer, executable_folder(argv0)};
         ProgramName next = work(env);

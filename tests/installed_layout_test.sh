@@ -53,7 +53,8 @@ expect_status 0 $? "kaldex run KALDEXMX"
 (cd "$work/built" && printf '0\r' | "$build/bin/KALDEXMX" >"$work/built.screen" 2>&1)
 expect_status 0 $? "KALDEXMX in the build tree"
 [ -s "$work/installed/B/DEADSOLU.DAT" ] || fail "the installed chain computed no results"
-diff -r "$work/built" "$work/installed" >"$work/results.diff" ||
+# KALDEX.LCK names the last holder's process, which differs between the two runs.
+diff -r -x KALDEX.LCK "$work/built" "$work/installed" >"$work/results.diff" ||
     fail "the installed chain's files differ from the build tree's: $(head -5 "$work/results.diff")"
 
 # init writes the delivered configuration once; a second time it refuses, in one line.

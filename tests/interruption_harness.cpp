@@ -72,7 +72,8 @@ std::string read_bytes(const fs::path& file) {
 Snapshot snapshot(const fs::path& folder) {
     Snapshot s;
     for (const auto& e : fs::recursive_directory_iterator(folder)) {
-        if (!e.is_regular_file()) continue;
+        // The lock file holds who has the project, not a part of it.
+        if (!e.is_regular_file() || e.path().filename() == "KALDEX.LCK") continue;
         s[e.path().lexically_relative(folder).generic_string()] = read_bytes(e.path());
     }
     return s;
