@@ -41,6 +41,10 @@ LoadVectorSums load_vector_sums(const ProjectResults& p, const CaseResults& c) {
     return s;
 }
 
+SixValues analysis_fixed_end(const ProjectResults& p, const CaseResults& c, int m) {
+    return actions_of(p, c).fixed_end.at(static_cast<std::size_t>(m - 1));
+}
+
 CaseResults double_precision_case(const ProjectResults& p, const CaseResults& c) {
     const Geometry& g = p.geometry;
     const analysis::CaseActions acts = actions_of(p, c);

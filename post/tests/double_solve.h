@@ -17,4 +17,7 @@ struct LoadVectorSums {
 };
 LoadVectorSums load_vector_sums(const ProjectResults& p, const CaseResults& c);
 
+// The analysis' fixed-end actions of member m under the case.
+SixValues analysis_fixed_end(const ProjectResults& p, const CaseResults& c, int m);
+
 }  // namespace kaldex::post::test

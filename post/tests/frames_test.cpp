@@ -15,6 +15,7 @@
 #include "analysis/analysis_programs.h"
 #include "analysis/bench/frame_builder.h"
 #include "analysis/bench/null_console.h"
+#include "analysis/end_actions.h"
 #include "common/config.h"
 #include "common/printer.h"
 #include "common/project_results.h"
@@ -200,9 +201,21 @@ TEST(BuiltFrames, TheLimitFramesImbalanceIsThatOfTheSinglePrecisionSolution) {
                 scale = std::max(scale, std::fabs(double(exact.results.joints[j][q])));
             }
         }
-        std::cout << "case " << c.case_index << ": single precision " << single.relative_x << " "
-                  << single.relative_y << " " << single.relative_m << " joint "
-                  << single.joint_force_relative << "; double " << largest(twice)
+        // The exact displacements rounded to float and worked into end-actions by the analysis'
+        // own single-precision rule: what the rounding of that step alone leaves at the joints.
+        CaseResults rounded = exact;
+        for (int m = 1; m <= p.geometry.nm(); ++m) {
+            const Member& mem = p.geometry.member(m);
+            const SixValues fixed = test::analysis_fixed_end(p, c, m);
+            rounded.results.members[static_cast<std::size_t>(m - 1)] = analysis::member_end_actions(
+                mem, p.e, fixed, exact.results.joints[static_cast<std::size_t>(mem.jj - 1)].data(),
+                exact.results.joints[static_cast<std::size_t>(mem.jk - 1)].data());
+        }
+        const EquilibriumCheck end_actions_only = equilibrium_check(p.geometry, rounded, p.e);
+        std::cout << "case " << c.case_index << ": end-actions of the exact displacements in float "
+                  << end_actions_only.joint_force_relative << "; single precision "
+                  << single.relative_x << " " << single.relative_y << " " << single.relative_m
+                  << " joint " << single.joint_force_relative << "; double " << largest(twice)
                   << "; displacements off by " << worst / scale << " of the largest\n";
         flagged += single.flagged ? 1 : 0;
     }
