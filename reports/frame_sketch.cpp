@@ -29,7 +29,7 @@ struct BothDevices {
 
 }  // namespace
 
-ProgramName frame_sketch(Environment& env) {
+ProgramName frame_sketch(Environment& env, AfterSketch after) {
     // Everything is read and drawn before the first character goes out, so a damaged file
     // leaves no half-printed sketch.
     const Geometry g = read_geometry(geometry_file(env.config), GeometryExtent::joints);
@@ -48,6 +48,10 @@ ProgramName frame_sketch(Environment& env) {
     for (const std::string& line : picture) {
         screen.line(line);
         env.printer.line(line);
+    }
+    if (after == AfterSketch::wait_for_key) {
+        screen.text("Press any key to return");
+        screen.read_key();
     }
     return programs::kMenu;
 }

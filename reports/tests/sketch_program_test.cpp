@@ -51,6 +51,23 @@ TEST(FrameSketch, PrinterGetsHeadingAndPictureScreenTheSame) {
     EXPECT_EQ(term.transcript(), "\n" + r.printed);
 }
 
+// On a terminal the sketch stays until a key is pressed; the printer never sees the prompt.
+TEST(FrameSketch, OnATerminalTheSketchWaitsForAKey) {
+    test::ProjectFolder folder;
+    folder.copy_data(kData + "portal_GEOMETRY.DAT", "GEOMETRY.DAT");
+    auto waiting = [](Environment& env) { return frame_sketch(env, AfterSketch::wait_for_key); };
+    test::VirtualTerminal term(folder.config(), "x");
+    const test::Run r = test::run(+waiting, folder, term);
+    EXPECT_EQ(r.next, "MENU");
+    EXPECT_EQ(term.keys_left(), 0u);
+    EXPECT_EQ(term.transcript(), "\n" + r.printed + "Press any key to return");
+    EXPECT_EQ(term.at(24, 1, 23), "Press any key to return");
+    EXPECT_EQ(r.printed.find("Press"), std::string::npos);
+
+    test::VirtualTerminal no_key(folder.config());
+    EXPECT_THROW(test::run(+waiting, folder, no_key), EndOfInput);
+}
+
 TEST(FrameSketch, MissingGeometryPrintsNothing) {
     test::ProjectFolder folder;
     test::VirtualTerminal term(folder.config());
