@@ -3,14 +3,18 @@
 // balance the applied loads. Runs the built programs, so
 // it is skipped in a build that does not hold them.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 #include "common/config.h"
+#include "common/files.h"
 #include "common/geometry.h"
+#include "common/program.h"
 #include "common/project_files.h"
 #include "common/results.h"
 #include "menu/setup.h"
@@ -100,6 +104,89 @@ TEST(ExampleChain, ResultsAgreeWithAnIndependentSolution) {
         EXPECT_FALSE(read_results_file(solu_file(cfg, c), g.nj(), g.nm()));
     }
     fs::remove_all(root);
+}
+
+// How the chain ends, by the variables its parent sets: started by MENU it ends where it would
+// start MENU; KALDEX_CASES analyses the cases it names for that run only; a singular frame ends
+// with its own status, whoever started it.
+TEST(ExampleChain, EndsAsItsParentExpects) {
+    const char* bin = std::getenv("KALDEX_BIN");
+    for (const char* p : {"KALDEXMX", "KALDEX06", "KALDEX07", "KALDEX08", "MENU"}) {
+        if (!bin || !fs::exists(fs::path(bin) / p)) GTEST_SKIP() << p << " is not built here";
+    }
+    struct Case {
+        const char* what;
+        const char* variables;
+        bool singular;
+        int exit_status;
+        std::vector<int> analysed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"started by MENU", "KALDEX_CALLER=MENU", false, kExitDone, {1, 2, 3}, ""},
+        {"kaldex analyse, one case",
+         "KALDEX_CALLER=kaldex KALDEX_CASES=LIVE",
+         false,
+         kExitDone,
+         {2},
+         ""},
+        {"an unknown case",
+         "KALDEX_CASES=DEAD,LIFE",
+         false,
+         kExitUsage,
+         {},
+         "KALDEXMX: KALDEX_CASES: \"LIFE\" is not a load case"},
+        {"singular, started by MENU",
+         "KALDEX_CALLER=MENU",
+         true,
+         kExitSingularFrame,
+         {},
+         "SINGULAR MATRIX  *** VERIFY GEOMETRY ***"},
+        {"singular, started by hand",
+         "",
+         true,
+         kExitSingularFrame,
+         {},
+         "SINGULAR MATRIX  *** VERIFY GEOMETRY ***"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::random_device rd;
+        fs::path root = fs::temp_directory_path() / ("kaldex-chain-" + std::to_string(rd()));
+        set_up_folder(root);
+        Config cfg;
+        cfg.root = root;
+        if (c.singular) {
+            // Every joint fixed: nothing is free to move.
+            Geometry g = read_geometry(geometry_file(cfg));
+            g.restraints.clear();
+            for (int j = 1; j <= g.nj(); ++j) g.restraints.push_back({j, {1, 1, 1}});
+            derive(g, cfg);
+            write_geometry(geometry_file(cfg), g);
+        }
+        const std::string before = read_file(config_file(cfg));
+        std::string command = "cd '" + root.string() + "' && env " + c.variables + " '" + bin +
+                              "/KALDEXMX' </dev/null >chain.txt 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.exit_status);
+        const std::string shown = read_file(local_file(cfg, "chain.txt"));
+        EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
+        // MENU was not started a second time.
+        EXPECT_EQ(shown.find("MAIN MENU"), std::string::npos) << shown;
+        EXPECT_EQ(read_file(config_file(cfg)), before);  // the run's cases are not saved
+        if (!c.singular) {
+            Geometry g = read_geometry(geometry_file(cfg));
+            for (int k = 1; k <= kCases; ++k) {
+                const bool expected =
+                    std::find(c.analysed.begin(), c.analysed.end(), k) != c.analysed.end();
+                EXPECT_EQ(read_results_file(solu_file(cfg, k), g.nj(), g.nm()).has_value(),
+                          expected)
+                    << kCaseCodes[k];
+            }
+        }
+        fs::remove_all(root);
+    }
 }
 
 }  // namespace
