@@ -58,6 +58,14 @@ inline bool holds_data(const ProjectFile& f) {
     return st.st_size > 0;
 }
 
+// Whether the file is there; a file that cannot be looked at is a DataError, never "missing".
+inline bool exists_as_file(const ProjectFile& f) {
+    struct stat st {};
+    if (::stat(f.path.c_str(), &st) == 0) return true;
+    if (errno == ENOENT) return false;
+    throw DataError(f.display + ": " + system_fault(errno));
+}
+
 [[noreturn]] inline void refuse_size(const ProjectFile& f, std::uintmax_t size,
                                      std::uintmax_t limit) {
     throw DataError(f.display + ": file too large (" + std::to_string(size) + " bytes; at most " +
@@ -78,6 +86,20 @@ inline void check_exact_length(const ProjectFile& f, std::uintmax_t length,
     if (size != length) {
         throw DataError(f.display + ": damaged (" + std::to_string(size) + " bytes; " + counts +
                         " give " + std::to_string(length) + ")");
+    }
+}
+
+// A random-access file of fixed-length records that keeps records past those in use (EQUIV.DAT
+// keeps those of a larger frame): whole records, at least as many as in use, at most as many as
+// the limits allow.
+inline void check_record_count(const ProjectFile& f, std::uintmax_t record_length,
+                               std::uintmax_t in_use, std::uintmax_t most,
+                               const std::string& counts) {
+    const std::uintmax_t size = stored_size(f);
+    if (size % record_length != 0 || size < in_use * record_length || size > most * record_length) {
+        throw DataError(f.display + ": damaged (" + std::to_string(size) + " bytes; " + counts +
+                        " need whole records of " + std::to_string(record_length) + " bytes, " +
+                        std::to_string(in_use) + " to " + std::to_string(most) + " of them)");
     }
 }
 

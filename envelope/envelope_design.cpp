@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/envelope_files.h"
+#include "common/file_limits.h"
 #include "common/files.h"
 #include "common/numfmt.h"
 #include "common/project_files.h"
@@ -99,9 +100,12 @@ ProgramName envelope_design(Environment& env) {
         return refuse(s, "ENVELOPE.INF DOESN'T EXIST : ENTER THE DESIGN DATA FIRST");
     }
     const ProjectFile equiv_name = equiv_file(cfg);
-    if (!std::filesystem::exists(equiv_name.path)) {
+    if (!exists_as_file(equiv_name)) {
         return refuse(s, "EQUIV.DAT DOESN'T EXIST : RUN THE LOAD INTEGRATION FIRST");
     }
+    // Short, it would read as members without loads.
+    check_record_count(equiv_name, kEquivValues * 4, static_cast<std::uintmax_t>(g.nm()),
+                       kMaxMembers, std::to_string(g.nm()) + " members");
     const EnvelopeData data = read_envelope_data(cfg);
     const std::vector<EnvelopeRecord> combinations =
         read_envelope_records(cfg, kFirstCombinationRecord, kCombinations);

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "common/files.h"
+#include "envelope/load_integration.h"
 #include "envelope_fixture.h"
 
 namespace kaldex::envelope {
@@ -208,6 +209,19 @@ TEST(MissingFiles, ClearMessageAndBackToTheEnvelopeMenu) {
         EXPECT_EQ(r.printed, "") << c.what;
         EXPECT_EQ(h.term->row(11).substr(4, std::string(c.message).size()), c.message) << c.what;
         EXPECT_EQ(h.term->keys_left(), 0u) << c.what;  // the message waited for a key
+    }
+}
+
+// A cut EQUIV.DAT would read as members without loads: it is damage, named.
+TEST(MissingFiles, ACutEquivalentLoadsFileIsDamaged) {
+    HandFrame h;
+    std::filesystem::resize_file(h.folder.root() / "EQUIV.DAT", kEquivValues * 4 - 1);
+    try {
+        h.run();
+        ADD_FAILURE() << "taken as good";
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("EQUIV.DAT: damaged (199 bytes; ", 0), 0u)
+            << e.what();
     }
 }
 
