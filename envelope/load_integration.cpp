@@ -5,8 +5,10 @@
 
 #include "common/envelope_files.h"
 #include "common/errors.h"
+#include "common/file_limits.h"
 #include "common/files.h"
 #include "common/float_store.h"
+#include "common/geometry.h"
 #include "common/numfmt.h"
 #include "common/project_files.h"
 #include "common/screen.h"
@@ -23,7 +25,8 @@ int equiv_slot(int case_index) {
 // leaves some members with the new station loads and the rest with the old.
 void write_station_loads(const Config& cfg, int nm, const CaseStationLoads& cases) {
     const ProjectFile f = equiv_file(cfg);
-    std::string bytes = empty_or_missing(f) ? std::string() : read_file(f);
+    const std::uintmax_t largest = std::uintmax_t{kMaxMembers} * kEquivValues * 4;
+    std::string bytes = holds_data(f) ? read_file_within(f, largest) : std::string();
     std::vector<float> all(static_cast<std::size_t>(nm) * kEquivValues);
     if (!bytes.empty())
         RecordFile(f, kEquivValues * 4, RecordFile::Mode::read_only).read_floats(1, all);
