@@ -5,10 +5,13 @@ set(KALDEX_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/kaldex)
 # The programs hand over to one another by starting a new process, so a chain of four pays
 # four start-ups: linked statically they need no dynamic loader, no relocation of the C++
 # runtime's symbols and no shared libraries mapped. Everything is linked in where the system
-# has the static C library, else at least the C++ runtime; the sanitizer builds keep the
-# ordinary linking their runtimes need.
+# has the static C library and the program uses no library that exists only as a shared one
+# (a library found as .so, e.g. in a build folder configured before its .a was preferred);
+# else at least the C++ runtime. The sanitizer builds keep the ordinary linking their runtimes
+# need.
 include(CheckCXXSourceCompiles)
-set(KALDEX_QUICK_START_LINK "")
+set(KALDEX_STATIC_LINK "")
+set(KALDEX_RUNTIME_LINK "")
 if(NOT KALDEX_SANITIZE)
   foreach(candidate "-static" "-static-libstdc++;-static-libgcc")
     set(CMAKE_REQUIRED_LINK_OPTIONS ${candidate})
@@ -16,16 +19,70 @@ if(NOT KALDEX_SANITIZE)
     check_cxx_source_compiles("#include <string>\nint main() { return std::string(\"x\").size() == 1 ? 0 : 1; }"
                               kaldex_links_statically)
     unset(CMAKE_REQUIRED_LINK_OPTIONS)
-    if(kaldex_links_statically)
-      set(KALDEX_QUICK_START_LINK ${candidate})
-      break()
+    if(kaldex_links_statically AND candidate STREQUAL "-static")
+      set(KALDEX_STATIC_LINK ${candidate})
+    elseif(kaldex_links_statically)
+      set(KALDEX_RUNTIME_LINK ${candidate})
     endif()
   endforeach()
 endif()
 
+# kaldex_uses_shared_library(TARGET RESULT): RESULT is TRUE when TARGET links, directly or
+# through its libraries, a shared library (a .so file or a shared or imported shared target).
+function(kaldex_uses_shared_library target result)
+  set(pending ${target})
+  set(seen "")
+  set(found FALSE)
+  while(pending AND NOT found)
+    list(POP_FRONT pending item)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+    if(item IN_LIST seen OR item MATCHES "^\\$<" OR item MATCHES "^-")
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(TARGET ${item})
+      get_target_property(type ${item} TYPE)
+      if(type STREQUAL "SHARED_LIBRARY")
+        set(found TRUE)
+      endif()
+      get_target_property(imported ${item} IMPORTED)
+      if(imported AND NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(location ${item} LOCATION)
+        if(location MATCHES "\\.so(\\.[0-9]+)*$")
+          set(found TRUE)
+        endif()
+      endif()
+      set(libs "")
+      if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(libs ${item} LINK_LIBRARIES)
+      endif()
+      get_target_property(interface ${item} INTERFACE_LINK_LIBRARIES)
+      foreach(list_of libs interface)
+        if(${list_of})
+          list(APPEND pending ${${list_of}})
+        endif()
+      endforeach()
+    elseif(item MATCHES "\\.so(\\.[0-9]+)*$")
+      set(found TRUE)
+    endif()
+  endwhile()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# Decided once every target is defined (the libraries of a program may be linked after it).
+function(kaldex_quick_start_link name)
+  kaldex_uses_shared_library(${name} shared)
+  if(KALDEX_STATIC_LINK AND NOT shared)
+    target_link_options(${name} PRIVATE ${KALDEX_STATIC_LINK})
+  else()
+    target_link_options(${name} PRIVATE ${KALDEX_RUNTIME_LINK})
+  endif()
+endfunction()
+
 # kaldex_quick_start(NAME): links an executable for a quick start (see above).
 function(kaldex_quick_start name)
-  target_link_options(${name} PRIVATE ${KALDEX_QUICK_START_LINK})
+  # A deferred call's arguments are read when it runs: the name is put in as it is now.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL kaldex_quick_start_link [[${name}]])")
 endfunction()
 
 # kaldex_suite_program(NAME): installs an executable target with the programs and adds it to
