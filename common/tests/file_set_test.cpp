@@ -1,9 +1,14 @@
 #include "common/file_set.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "common/errors.h"
 #include "common/loads.h"
+#include "common/project_files.h"
 #include "testkit/virtual_terminal.h"
 
 namespace kaldex {
@@ -144,6 +149,128 @@ TEST(FileSet, LoadFileAndPointFileTakeEffectTogether) {
     EXPECT_EQ(p.read("B/DEADLOAD.DAT"), " 0  1  1 ");
     EXPECT_EQ(p.read("B/DEADPUNT.DAT"), " 0 \n");
     EXPECT_FALSE(p.exists("B/DEADLOAD.BAK"));
+}
+
+// A target that cannot be saved (a folder of its name, a folder that cannot be written) refuses
+// the whole set before the journal: nothing changes and nothing is left for the next start.
+TEST(FileSet, ASetWithATargetThatCannotBeSavedIsRefusedWhole) {
+    ProjectFolder p;
+    Config c = p.config();
+    p.write("B/GEOMETRY.DAT", "old geometry");
+    std::filesystem::create_directories(p.root() / "B" / "LIVEEMPO.DAT");
+    try {
+        FileSet set(c);
+        set.replace(project_file(c, "GEOMETRY.DAT"), "new geometry");
+        set.replace(case_file(c, 2, "EMPO.DAT"), "new actions");
+        set.commit();
+        ADD_FAILURE() << "the set was saved";
+    } catch (const WriteError& e) {
+        EXPECT_STREQ(e.what(),
+                     "B:LIVEEMPO.DAT: cannot save: a folder has its name; nothing was saved");
+    }
+    EXPECT_EQ(p.read("B/GEOMETRY.DAT"), "old geometry");
+    EXPECT_FALSE(p.exists("B/COMMIT.JNL"));
+    EXPECT_EQ(files_in(p.root() / "B"), 2);
+    finish_interrupted_commit(c);  // the next program starts as usual
+}
+
+std::string journal_line(const std::string& scratch, const std::string& target,
+                         const std::string& contents) {
+    const SavedContents saved = saved_contents(contents);
+    char sum[17];
+    std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(saved.sum));
+    return "REPLACE " + scratch + " " + target + " " + std::to_string(saved.size) + " " + sum +
+           "\n";
+}
+
+// A new file that is neither waiting nor in its place (another program swept it) stops the
+// replay before any change: the journal stays, and every program says what is missing.
+TEST(FileSet, AReplayMissingANewFileKeepsTheJournalAndChangesNothing) {
+    ProjectFolder p;
+    Config c = p.config();
+    p.write("B/GEOMETRY.DAT", "new geometry");  // renamed before the stop
+    p.write("B/DEADLOAD.DAT", "old loads");
+    p.write("B/.DEADPUNT.DAT.7.2.new", "new list");
+    const std::string journal =
+        journal_line(".GEOMETRY.DAT.7.1.new", "GEOMETRY.DAT", "new geometry") +
+        journal_line(".DEADPUNT.DAT.7.2.new", "DEADPUNT.DAT", "new list") +
+        journal_line(".DEADLOAD.DAT.7.3.new", "DEADLOAD.DAT", "new loads");
+    p.write("B/COMMIT.JNL", journal);
+    try {
+        finish_interrupted_commit(c);
+        ADD_FAILURE() << "the replay went on";
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(),
+                     "B:COMMIT.JNL: cannot finish the unfinished save: the new B:DEADLOAD.DAT is "
+                     "missing (the journal is kept)");
+    }
+    EXPECT_EQ(p.read("B/COMMIT.JNL"), journal);
+    EXPECT_TRUE(p.exists("B/.DEADPUNT.DAT.7.2.new"));
+    EXPECT_FALSE(p.exists("B/DEADPUNT.DAT"));
+    // Once the lost file is back, the set is finished whole.
+    p.write("B/.DEADLOAD.DAT.7.3.new", "new loads");
+    finish_interrupted_commit(c);
+    EXPECT_EQ(p.read("B/DEADLOAD.DAT"), "new loads");
+    EXPECT_EQ(p.read("B/DEADPUNT.DAT"), "new list");
+    EXPECT_FALSE(p.exists("B/COMMIT.JNL"));
+}
+
+// The start-up sweep removes the scratch files of programs no longer running, on the drive and
+// in the project root, and leaves those of a live program and the user's own hidden files.
+TEST(FileSet, TheSweepTakesOnlyScratchFilesOfNoLiveProgram) {
+    ProjectFolder p;
+    Config c = p.config();
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string live = std::to_string(::getpid()), dead = std::to_string(child);
+    struct Case {
+        std::string file;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"B/.GEOMETRY.DAT." + live + ".1.new", true},
+        {"B/.GEOMETRY.DAT." + dead + ".1.new", false},
+        {"B/.DEADLOAD.DAT.1234567.tmp", false},  // an older version's random name
+        {".EQUIV.DAT." + dead + ".4.tmp", false},
+        {".KALDEX.INF." + dead + ".2.tmp", false},
+        {".KALDEX.INF." + live + ".2.tmp", true},
+        {".notes.tmp", true},
+        {"B/.hidden", true},
+    };
+    for (const Case& k : cases) p.write(k.file, "x");
+    finish_interrupted_commit(c);
+    for (const Case& k : cases) EXPECT_EQ(p.exists(k.file), k.kept) << k.file;
+}
+
+// A derived file that a power cut left full of zeros or cut short is reported as damaged when
+// read, never taken for valid values; one changed by other means reads as it is.
+TEST(FileSet, ZeroedAndCutDerivedFilesAreReportedAsDamaged) {
+    ProjectFolder p;
+    Config c = p.config();
+    const std::string solution(120, '\x41');
+    {
+        FileSet set(c);
+        set.replace(solu_file(c, 1), solution);
+        set.replace(band_factor_file(c), std::string(64, '\x7f'));
+        set.commit();
+    }
+    EXPECT_EQ(read_file(solu_file(c, 1)), solution);
+    const std::string damage[] = {std::string(120, '\0'), solution.substr(0, 100),
+                                  solution + solution};
+    for (const std::string& bytes : damage) {
+        p.write("B/DEADSOLU.DAT", bytes);
+        try {
+            RecordFile in(solu_file(c, 1), 40, RecordFile::Mode::read_only);
+            ADD_FAILURE() << bytes.size();
+        } catch (const DataError& e) {
+            EXPECT_STREQ(e.what(), "B:DEADSOLU.DAT: damaged file (not as the analysis saved it)");
+        }
+        EXPECT_THROW(read_file(solu_file(c, 1)), DataError);
+    }
+    RecordFile(band_factor_file(c), 4, RecordFile::Mode::read_only);  // untouched: reads
+    replace_file(solu_file(c, 1), "other");
+    EXPECT_EQ(read_file(solu_file(c, 1)), "other");
 }
 
 }  // namespace
