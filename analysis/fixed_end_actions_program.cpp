@@ -47,10 +47,10 @@ ProgramName fixed_end_actions_program(Environment& env) {
         if (!flagged[static_cast<std::size_t>(c)]) continue;
         if (!open_case(s, c, g.alpha, true)) continue;
         const bool temperature = c == kTemperatureCase;
-        // A case not entered has empty load files; a missing file means the same.
+        // A case not entered has both load files empty or missing; one without the other is damage.
         const ProjectFile points = point_file(env.config, c);
         const ProjectFile loads = load_file(env.config, c);
-        if (empty_or_missing(points) || empty_or_missing(loads)) {
+        if (!loads_entered(loads, points)) {
             case_message(s, kDoesntExist);
             continue;
         }

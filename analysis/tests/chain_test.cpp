@@ -161,11 +161,12 @@ TEST(CaseSelection, FlagsThermalCoefficientAndCasesNotEntered) {
              f.write("B/GEOMETRY.DAT", g);
          },
          5, "THERMAL COEFFICIENT IS ZERO", Results::emptied, 1},
-        {"empty point file", [](ProjectFolder& f) { f.write("B/DEADPUNT.DAT", ""); }, 1,
-         "DOESN'T EXIST", Results::emptied, 0},
-        {"missing load file",
-         [](ProjectFolder& f) { std::filesystem::remove(f.root() / "B" / "LIVELOAD.DAT"); }, 2,
-         "DOESN'T EXIST", Results::emptied, 0},
+        {"case not entered",
+         [](ProjectFolder& f) {
+             f.write("B/LIVELOAD.DAT", "");
+             std::filesystem::remove(f.root() / "B" / "LIVEPUNT.DAT");
+         },
+         2, "DOESN'T EXIST", Results::emptied, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -301,6 +302,12 @@ TEST(AnalysisFiles, MissingOrDamagedInputsStopWithTheFileNamed) {
          "B:ANALYSIS.STG: no analysis under way; start the analysis again from the menu"},
         {"displacements not worked out", [](ProjectFolder&) {}, displacements_program,
          "B:ANALYSIS.STG: no analysis under way"},
+        // A load file and its point file that disagree are damage, not a case without loads.
+        {"empty point file", [](ProjectFolder& f) { f.write("B/DEADPUNT.DAT", ""); },
+         fixed_end_actions_program, "B:DEADLOAD.DAT and B:DEADPUNT.DAT disagree: "},
+        {"missing load file",
+         [](ProjectFolder& f) { std::filesystem::remove(f.root() / "B" / "DEADLOAD.DAT"); },
+         fixed_end_actions_program, "B:DEADLOAD.DAT and B:DEADPUNT.DAT disagree: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
