@@ -7,6 +7,7 @@
 #include "menu/design_data.h"
 #include "menu/envelope_checks.h"
 #include "menu/menu_screen.h"
+#include "post/design_check.h"
 
 namespace kaldex::menu {
 
@@ -45,6 +46,7 @@ void show_status(Screen& s) {
         if (integrated[static_cast<std::size_t>(k - 1)]) cases += std::string(" ") + kCaseCodes[k];
     }
     s.line_at(kStatusColumn, "Integrated   :" + (cases.empty() ? std::string(" none") : cases));
+    if (const std::string w = post::design_check_warning(cfg); !w.empty()) s.line_at(2, w);
     s.newline();
 }
 

@@ -5,6 +5,7 @@
 // there can fall short of statics. At each of those stations of every beam the report's Mpos,
 // Mneg and Vmax (computed here by the report's own rules) are set against the exact envelope of
 // the same combinations, both sides of a point load taken.
+#include <string>
 #include <vector>
 
 #include "common/project_results.h"
@@ -42,5 +43,14 @@ struct DesignCheckSummary {
     float largest_percent = 0;
 };
 DesignCheckSummary design_check_summary(const std::vector<DesignShortfall>& shortfalls);
+
+}  // namespace kaldex::post
+
+namespace kaldex::post {
+
+// The envelope menu's warning, e.g. "3 design sections below the exact envelope by up to 9.6 %
+// - see the export", from the project's current results and combinations; "" when nothing
+// falls short, or when the files cannot be read (the export names the fault).
+std::string design_check_warning(const Config& cfg);
 
 }  // namespace kaldex::post

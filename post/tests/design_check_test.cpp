@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -122,6 +123,19 @@ TEST_F(PointLoadAtMidSpan, TheReportsValuesAreThePrintedOnesAndFallShortOfStatic
         EXPECT_GT(d.percent, 100 * kDesignShortfallTolerance);
         EXPECT_LE(d.percent, summary.largest_percent);
     }
+}
+
+TEST_F(PointLoadAtMidSpan, TheEnvelopeMenusWarningCountsTheSectionsAndTheWorstShortfall) {
+    const DesignCheckSummary s = design_check_summary(design_check(read_project_results(cfg_)));
+    char expected[96];
+    std::snprintf(expected, sizeof expected,
+                  "%d design sections below the exact envelope by up to %.1f %% - see the export",
+                  s.sections, static_cast<double>(s.largest_percent));
+    EXPECT_EQ(design_check_warning(cfg_), expected);
+    EXPECT_LE(design_check_warning(cfg_).size(), 79u);  // from column 2 of an 80-column screen
+    // A damaged results file: no warning (the export names the fault).
+    fs::resize_file(root_ / "B" / "LIVESOLU.DAT", 30);
+    EXPECT_EQ(design_check_warning(cfg_), "");
 }
 
 TEST_F(PointLoadAtMidSpan, NothingIsListedWithoutCombinationsOrForColumns) {
