@@ -53,9 +53,65 @@ ConfigFile ConfigFile::load(const std::filesystem::path& root) {
     ss << in.rdbuf();
     f.bytes_ = ss.str();
     if (f.bytes_.size() < 6 * kRecordLength) {
-        throw DataError(std::string(kConfigName) + ": file too short (records 1 to 6 are needed)");
+        throw DataError(std::string(kConfigName) +
+                        ": file too short (records 1 to 6 are needed); " + kConfigRepairHint);
     }
     return f;
+}
+
+namespace {
+
+bool has_terminator(const ConfigRecord& r) {
+    for (std::uint8_t b : r) {
+        if (b == kSequenceTerminator) return true;
+    }
+    return false;
+}
+
+const char* const kSequenceNames[] = {"",
+                                      "",
+                                      "erase-screen sequence (record 2)",
+                                      "line-up sequence (record 3)",
+                                      "bell sequence (record 4)",
+                                      "back-space sequence (record 5)"};
+
+// Why record n (1 to 6) cannot be used, "" when it can.
+std::string record_fault(const ConfigFile& f, std::size_t file_size, int n) {
+    if (file_size < record_offset(n) + kRecordLength) return "missing (the file is too short)";
+    const ConfigRecord r = f.record(n);
+    if (n == record::kDrive && (r[1] < 'A' || r[1] > 'F'))
+        return "data drive letter is not one of A to F";
+    if (n >= record::kErase && n <= record::kBackSpace && !has_terminator(r))
+        return std::string(kSequenceNames[n]) + " has no terminator";
+    return "";
+}
+
+}  // namespace
+
+ConfigRepair ConfigFile::load_repairing(const std::filesystem::path& root) {
+    ConfigRepair r;
+    r.file.path_ = root / kConfigName;
+    std::ifstream in(r.file.path_, std::ios::binary);
+    if (!in) throw DataError(std::string(kConfigName) + ": file not found in the current folder");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    r.file.bytes_ = ss.str();
+    const std::size_t size = r.file.bytes_.size();
+    const std::string delivered = delivered_config();
+    // What a short file lacks (the later records, the terminal table) comes as delivered.
+    if (size < delivered.size()) r.file.bytes_ += delivered.substr(size);
+    for (int n = record::kDrive; n <= record::kUnits; ++n) {
+        std::string fault = record_fault(r.file, size, n);
+        if (fault.empty()) continue;
+        r.file.bytes_.replace(record_offset(n), kRecordLength, delivered, record_offset(n),
+                              kRecordLength);
+        r.damaged.push_back({n, std::move(fault)});
+    }
+    return r;
+}
+
+void ConfigFile::save_whole() {
+    replace_file(ProjectFile{path_, kConfigName}, bytes_);
 }
 
 void ConfigFile::set_for_this_run(int n, const ConfigRecord& rec) {
@@ -148,17 +204,22 @@ Config startup(const std::filesystem::path& root, const ConfigFile& file) {
     c.root = root;
     char d = static_cast<char>(file.record(record::kDrive)[1]);
     if (d < 'A' || d > 'F') {
-        throw DataError(std::string(kConfigName) + ": data drive letter is not one of A to F");
+        throw DataError(std::string(kConfigName) + ": data drive letter is not one of A to F; " +
+                        kConfigRepairHint);
     }
     c.drive = d;
     auto seq = [&](int n, const char* what) {
         ConfigRecord r = file.record(n);
+        if (!has_terminator(r)) {
+            throw DataError(std::string(kConfigName) + ": " + what + " has no terminator; " +
+                            kConfigRepairHint);
+        }
         return sequence_of(r.data(), what);
     };
-    c.erase = seq(record::kErase, "erase-screen sequence (record 2)");
-    c.line_up = seq(record::kLineUp, "line-up sequence (record 3)");
-    c.bell = seq(record::kBell, "bell sequence (record 4)");
-    c.back_space = seq(record::kBackSpace, "back-space sequence (record 5)");
+    c.erase = seq(record::kErase, kSequenceNames[record::kErase]);
+    c.line_up = seq(record::kLineUp, kSequenceNames[record::kLineUp]);
+    c.bell = seq(record::kBell, kSequenceNames[record::kBell]);
+    c.back_space = seq(record::kBackSpace, kSequenceNames[record::kBackSpace]);
     c.unit_system = file.small_int(record::kUnits);
     return c;
 }

@@ -33,10 +33,19 @@ inline constexpr int kReportCase1 = 88;    // 88..93, one per load case
 }  // namespace record
 
 // The whole configuration file, read once at start-up.
+struct ConfigRepair;
+
 class ConfigFile {
   public:
     // Reads root/KALDEX.INF. Throws DataError when it is missing or shorter than record 6.
     static ConfigFile load(const std::filesystem::path& root);
+    // For the installation, which must start on a damaged file to repair it: reads
+    // root/KALDEX.INF and checks records 1 to 6 one by one; the damaged ones, and whatever a
+    // short file lacks, take the delivered values in memory. Nothing is written. Throws
+    // DataError only when the file is missing.
+    static ConfigRepair load_repairing(const std::filesystem::path& root);
+    // Replaces the whole file with this copy in one step (a repaired file, once confirmed).
+    void save_whole();
     const std::filesystem::path& path() const { return path_; }
 
     // Record view (n from 1). Records past the end of the file read as zeros.
@@ -67,6 +76,20 @@ class ConfigFile {
     std::vector<std::pair<int, ConfigRecord>> run_only_;
 };
 
+// A record of 1 to 6 that the start-up cannot use, and why.
+struct DamagedRecord {
+    int record;
+    std::string fault;  // "data drive letter is not one of A to F"
+};
+struct ConfigRepair {
+    ConfigFile file;                     // records 1 to 6 sound
+    std::vector<DamagedRecord> damaged;  // in record order; empty for a sound file
+};
+
+// How to repair a damaged KALDEX.INF, added to its one-line message.
+inline constexpr const char* kConfigRepairHint =
+    "repair it with kaldex run KALDEXIS or kaldex init --force";
+
 // A record holding a 16-bit little-endian value in bytes 2-3 (and, if given, 4-5).
 ConfigRecord small_int_record(int value, int second = 0);
 // A 5-byte screen-sequence field: the characters, the terminator and blank filler.
@@ -91,7 +114,8 @@ struct Config {
 };
 
 // Common start-up: reads records 1 to 6 of root/KALDEX.INF. Throws DataError when the file is
-// missing, short, the drive letter is outside A to F, or a sequence lacks its terminator.
+// missing, short, the drive letter is outside A to F, or a sequence lacks its terminator (the
+// message of a damaged file ends with kConfigRepairHint).
 Config startup(const std::filesystem::path& root, const ConfigFile& file);
 Config startup(const std::filesystem::path& root);
 

@@ -1,6 +1,5 @@
-#include "common/program.h"
-#include "install/installation_program.h"
+#include "install/config_repair.h"
 
 int main(int argc, char** argv) {
-    return kaldex::run_program("KALDEXIS", kaldex::install::installation_program, argc, argv);
+    return kaldex::install::installation_main(argc, argv);
 }

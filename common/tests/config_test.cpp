@@ -135,6 +135,43 @@ TEST(Config, CasesOfOneRunAreNamedByTheirCodes) {
     }
 }
 
+// The installation's repair: the damaged records of 1 to 6 are named and take the delivered
+// values, everything else is kept; nothing is written before save_whole().
+TEST(Config, DamagedRecordsAreNamedAndTakeTheDeliveredValues) {
+    const std::string good = test::default_config_bytes();
+    std::string damaged = good;
+    damaged[1] = 'G';                                 // record 1
+    damaged.replace(15, 5, "\x1b[2J!");               // record 4: no terminator
+    damaged.replace(405, 5, std::string(5, '\x07'));  // record 82: the repair keeps it
+    ProjectFolder p;
+    p.write("KALDEX.INF", damaged);
+    ConfigRepair r = ConfigFile::load_repairing(p.root());
+    ASSERT_EQ(r.damaged.size(), 2u);
+    EXPECT_EQ(r.damaged[0].record, 1);
+    EXPECT_EQ(r.damaged[0].fault, "data drive letter is not one of A to F");
+    EXPECT_EQ(r.damaged[1].record, 4);
+    EXPECT_EQ(r.damaged[1].fault, "bell sequence (record 4) has no terminator");
+    EXPECT_EQ(p.read("KALDEX.INF"), damaged);
+    r.file.save_whole();
+    std::string expected = good;
+    expected.replace(405, 5, std::string(5, '\x07'));
+    EXPECT_EQ(p.read("KALDEX.INF"), expected);
+
+    // A short file: its missing records and the rest of the file come as delivered.
+    p.write("KALDEX.INF", good.substr(0, 12));
+    r = ConfigFile::load_repairing(p.root());
+    ASSERT_EQ(r.damaged.size(), 4u);
+    EXPECT_EQ(r.damaged[0].record, 3);  // bytes 10-11 only
+    EXPECT_EQ(r.damaged[3].fault, "missing (the file is too short)");
+    r.file.save_whole();
+    EXPECT_EQ(p.read("KALDEX.INF"), good);
+
+    p.write("KALDEX.INF", good);
+    EXPECT_TRUE(ConfigFile::load_repairing(p.root()).damaged.empty());
+    std::filesystem::remove(p.root() / "KALDEX.INF");
+    EXPECT_THROW(ConfigFile::load_repairing(p.root()), DataError);
+}
+
 TEST(Config, EmptySequencePrintsNothing) {
     ProjectFolder p;
     p.set_record(4, sequence_record(""));
@@ -168,6 +205,9 @@ TEST(Config, DamagedFileGivesOneLineFault) {
             std::string m = e.what();
             EXPECT_EQ(m.rfind("KALDEX.INF: ", 0), 0u) << m;
             EXPECT_NE(m.find(c.fault), std::string::npos) << m;
+            EXPECT_NE(m.find("; repair it with kaldex run KALDEXIS or kaldex init --force"),
+                      std::string::npos)
+                << m;
             EXPECT_EQ(m.find('\n'), std::string::npos);
         }
     }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/errors.h"
+#include "install/config_repair.h"
 #include "install/installation_program.h"
 #include "install/terminal_entry.h"
 #include "install/tests/entry_fixture.h"
@@ -230,6 +231,43 @@ TEST_F(Session, UnitChoiceIsTypedOverTheShownValue) {
 TEST_F(Session, LeavingWithoutSelectionZeroKeepsDriveUnitsAndScreenRecords) {
     play_until_keys_run_out("2\rC\r\rY3\r2\r1\r3\r");
     EXPECT_EQ(file(), before_);
+}
+
+// A damaged KALDEX.INF: the installation names the damaged records and saves the file with the
+// delivered values for them when the user confirms; otherwise nothing is written.
+TEST(ConfigurationRepair, DamagedRecordsAreNamedAndSavedOnlyWhenConfirmed) {
+    const std::string good = test::default_config_bytes();
+    std::string damaged = good;
+    damaged[1] = 'Z';
+    damaged.replace(5, 5, "\x1b[2J!");
+    damaged.replace(record_offset(82), 5, bytes(small_int_record(0)));  // kept by the repair
+    struct Case {
+        const char* key;
+        RepairOutcome outcome;
+        bool saved;
+    };
+    const Case cases[] = {{"Y", RepairOutcome::repaired, true},
+                          {"N", RepairOutcome::declined, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        test::ProjectFolder folder;
+        const Config shown = folder.config();  // the delivered sequences the repair uses
+        folder.write("KALDEX.INF", damaged);
+        test::VirtualTerminal term(shown, c.key);
+        EXPECT_EQ(repair_configuration(term, folder.root()), c.outcome);
+        EXPECT_EQ(term.keys_left(), 0u);
+        EXPECT_TRUE(term.shows("*** KALDEX.INF IS DAMAGED ***"));
+        EXPECT_TRUE(term.shows("    Record 1: data drive letter is not one of A to F"));
+        EXPECT_TRUE(term.shows("    Record 2: erase-screen sequence (record 2) has no terminator"));
+        EXPECT_TRUE(term.shows("    Save the repaired KALDEX.INF (Y/N) : "));
+        std::string expected = good;
+        expected.replace(record_offset(82), 5, bytes(small_int_record(0)));
+        EXPECT_EQ(folder.read("KALDEX.INF"), c.saved ? expected : damaged);
+    }
+    test::ProjectFolder sound;
+    test::VirtualTerminal quiet(sound.config());
+    EXPECT_EQ(repair_configuration(quiet, sound.root()), RepairOutcome::sound);
+    EXPECT_EQ(quiet.transcript(), "");
 }
 
 }  // namespace
