@@ -1,7 +1,10 @@
 #include "export/json_document.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "common/load_cases.h"
 #include "export/number_text.h"
@@ -13,32 +16,87 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The shortest decimal that reads back to v: whole values without a fraction ("85", not
-// "85.0"), the others as the double nearest to the float's shortest text.
-Json json_number(float v) {
-    if (std::trunc(v) == v && std::fabs(v) < 1e15f) return static_cast<std::int64_t>(v);
-    return shortest_double(v);
+// The shortest decimal that reads back to v, whole values without a fraction ("85", not
+// "85.0").
+void append_json_number(std::string& out, float v) {
+    if (std::trunc(v) == v && std::fabs(v) < 1e15f) {
+        char buf[24];
+        out.append(buf, std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(v)).ptr);
+        return;
+    }
+    append_number(out, v);
 }
 
+void append_json_string(std::string& out, std::string_view v) {
+    out += '"';
+    for (char c : v) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+std::string dumped(const Json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// One table as a JSON array, one row object a line, handed to the file in pieces.
 class JsonSink : public RowSink {
   public:
-    JsonSink(const Table& t, Json& rows) : table_(t), rows_(rows) {}
-    void integer(long v) override { row_[key()] = v; }
-    void number(float v) override { row_[key()] = json_number(v); }
-    void text(std::string_view v) override { row_[key()] = std::string(v); }
+    JsonSink(const Table& t, std::string& out, OutputFile& file)
+        : table_(t), out_(out), file_(file) {}
+    void integer(long v) override {
+        key();
+        char buf[24];
+        out_.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    }
+    void number(float v) override {
+        key();
+        append_json_number(out_, v);
+    }
+    void text(std::string_view v) override {
+        key();
+        append_json_string(out_, v);
+    }
     void blank() override { ++column_; }
     void end_row() override {
-        rows_.push_back(std::move(row_));
-        row_ = Json::object();
+        out_ += '}';
         column_ = 0;
+        in_row_ = false;
+        if (out_.size() >= kPiece) {
+            file_.write(out_);
+            out_.clear();
+        }
     }
+    long rows() const { return rows_; }
 
   private:
-    const char* key() { return table_.columns.at(column_++).name; }
+    void key() {
+        if (!in_row_) {
+            out_ += rows_ == 0 ? "\n   {" : ",\n   {";
+            ++rows_;
+            in_row_ = true;
+        } else {
+            out_ += ',';
+        }
+        append_json_string(out_, table_.columns.at(column_++).name);
+        out_ += ':';
+    }
+    static constexpr std::size_t kPiece = 1 << 18;
     const Table& table_;
-    Json& rows_;
-    Json row_ = Json::object();
+    std::string& out_;
+    OutputFile& file_;
     std::size_t column_ = 0;
+    long rows_ = 0;
+    bool in_row_ = false;
 };
 
 Json units(bool metric) {
@@ -59,40 +117,43 @@ Json units(bool metric) {
     return u;
 }
 
+void write_tables(const ExportData& d, bool model, std::string& out, OutputFile& file) {
+    for (const Table& t : export_tables()) {
+        if (t.model != model) continue;
+        out += ",\n  ";
+        append_json_string(out, t.name);
+        out += ": [";
+        JsonSink sink(t, out, file);
+        t.rows(d, sink);
+        out += sink.rows() == 0 ? "]" : "\n  ]";
+    }
+}
+
 }  // namespace
 
-Json json_document(const ExportData& d) {
+void write_json_file(const ExportData& d, const std::filesystem::path& folder) {
     const ProjectResults& p = d.project;
-    Json doc = Json::object();
-    doc["project"] = {{"name", p.geometry.name}, {"date", p.geometry.date}};
-    doc["units"] = units(p.metric);
-    Json model = Json::object();
-    model["E"] = json_number(p.e);
-    model["alpha"] = json_number(p.geometry.alpha);
-    Json results = Json::object();
+    OutputFile file(folder / "kaldex.json");
+    std::string out = "{\n \"project\": ";
+    out += dumped({{"name", p.geometry.name}, {"date", p.geometry.date}});
+    out += ",\n \"units\": " + dumped(units(p.metric));
+    out += ",\n \"model\": {\n  \"E\": ";
+    append_json_number(out, p.e);
+    out += ",\n  \"alpha\": ";
+    append_json_number(out, p.geometry.alpha);
+    write_tables(d, true, out, file);
     Json analysed = Json::array();
     for (const CaseResults& c : p.cases) analysed.push_back(load_case(c.case_index).code);
-    results["cases"] = analysed;
     Json absent = Json::array();
     for (const CaseAbsence& a : p.absent) {
         absent.push_back({{"case", load_case(a.case_index).code}, {"reason", a.reason}});
     }
-    results["absent_cases"] = absent;
-    for (const Table& t : export_tables()) {
-        Json rows = Json::array();
-        JsonSink sink(t, rows);
-        t.rows(d, sink);
-        (t.model ? model : results)[t.name] = std::move(rows);
-    }
-    doc["model"] = std::move(model);
-    doc["results"] = std::move(results);
-    return doc;
-}
-
-void write_json_file(const ExportData& d, const std::filesystem::path& folder) {
-    write_whole_file(
-        folder / "kaldex.json",
-        json_document(d).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    out += "\n },\n \"results\": {\n  \"cases\": " + dumped(analysed);
+    out += ",\n  \"absent_cases\": " + dumped(absent);
+    write_tables(d, false, out, file);
+    out += "\n }\n}\n";
+    file.write(out);
+    file.close();
 }
 
 }  // namespace kaldex::exporting

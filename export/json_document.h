@@ -3,15 +3,14 @@
 // loads) and every result table, each table an array of objects keyed by the CSV column names
 // (without their units, which the document's "units" object gives). A blank cell is left out.
 #include <filesystem>
-#include <nlohmann/json.hpp>
-#include <string>
 
 #include "export/tables.h"
 
 namespace kaldex::exporting {
 
-nlohmann::ordered_json json_document(const ExportData& d);
-// Writes the document as kaldex.json into `folder` (which exists). Throws WriteError.
+// Writes the document as kaldex.json into `folder` (which exists). Throws WriteError. The
+// tables are written row by row as they are made (one object a line), so that the large result
+// tables are never held as a document in memory.
 void write_json_file(const ExportData& d, const std::filesystem::path& folder);
 
 }  // namespace kaldex::exporting
