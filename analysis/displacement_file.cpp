@@ -1,5 +1,6 @@
 #include "analysis/displacement_file.h"
 
+#include "common/file_limits.h"
 #include "common/numfmt.h"
 
 namespace kaldex::analysis {
@@ -13,7 +14,8 @@ std::string displacement_text(const std::vector<float>& x) {
 
 std::optional<std::vector<float>> read_first_values(const ProjectFile& f, int count) {
     if (empty_or_missing(f)) return std::nullopt;
-    NumberReader in(read_file(f), f.display);
+    NumberReader in(read_file_within(f, text_file_limit(static_cast<std::uintmax_t>(count))),
+                    f.display);
     std::vector<float> x(static_cast<std::size_t>(count));
     for (float& v : x) v = in.next_single();
     return x;

@@ -1,6 +1,7 @@
 #include "analysis/equation_table.h"
 
 #include "common/errors.h"
+#include "common/file_limits.h"
 #include "common/numfmt.h"
 
 namespace kaldex::analysis {
@@ -17,7 +18,7 @@ void write_equation_table(const ProjectFile& f, const std::vector<int>& equation
 }
 
 std::vector<int> read_equation_table(const ProjectFile& f, int nj) {
-    std::string text = read_file(f);
+    std::string text = read_file_within(f, text_file_limit(3 * static_cast<std::uintmax_t>(nj)));
     if (text.empty()) {
         throw DataError(f.display + ": empty; the stiffness matrix has not been generated");
     }
