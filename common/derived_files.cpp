@@ -41,11 +41,13 @@ std::string read_all(int fd) {
 bool is_derived_file(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
     return name == "BANDFACT.DAT" || name == "VECINDEX.DAT" || name == "EQUIV.DAT" ||
-           name.ends_with("EMPO.DAT") || name.ends_with("SOLU.DAT") || name.ends_with(".STG");
+           name == kDerivedRecordName || name.ends_with("EMPO.DAT") || name.ends_with("SOLU.DAT") ||
+           name.ends_with(".STG");
 }
 
 bool is_checked_file(const std::filesystem::path& file) {
-    return is_derived_file(file) && !file.filename().string().ends_with(".STG");
+    const std::string name = file.filename().string();
+    return is_derived_file(file) && !name.ends_with(".STG") && name != kDerivedRecordName;
 }
 
 SavedContents saved_contents(std::string_view bytes) {
