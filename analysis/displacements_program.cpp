@@ -11,6 +11,7 @@
 #include "analysis/staged_results.h"
 #include "analysis/stored_values.h"
 #include "common/errors.h"
+#include "common/file_limits.h"
 #include "common/file_set.h"
 #include "common/geometry.h"
 #include "common/project_files.h"
@@ -46,6 +47,8 @@ ProgramName displacements_program(Environment& env) {
         throw DataError(band_file.display + ": holds " + std::to_string(factor.records()) +
                         " rows, the frame needs " + std::to_string(nf));
     }
+    check_exact_length(band_file, static_cast<std::uintmax_t>(nf) * 4 * static_cast<unsigned>(g.nb),
+                       std::to_string(nf) + " rows of " + std::to_string(g.nb) + " values");
     BandWindow band(nf, g.nb);
     band.load(factor, 1);
     s.newline();

@@ -297,6 +297,9 @@ TEST(AnalysisFiles, MissingOrDamagedInputsStopWithTheFileNamed) {
          displacements_program, "B:BANDFACT.DAT: file not found"},
         {"factor short", [](ProjectFolder& f) { f.write("B/BANDFACT.DAT", std::string(72, '\0')); },
          displacements_program, "B:BANDFACT.DAT: holds 3 rows, the frame needs 6"},
+        {"factor long",
+         [](ProjectFolder& f) { f.write("B/BANDFACT.DAT", f.read("B/BANDFACT.DAT") + "\1"); },
+         displacements_program, "B:BANDFACT.DAT: damaged (145 bytes; 6 rows of 6 values give 144)"},
         // Running the end-action program twice: the run it ended is over.
         {"end-actions already stored", [](ProjectFolder&) {}, end_actions_program,
          "B:ANALYSIS.STG: no analysis under way; start the analysis again from the menu"},
