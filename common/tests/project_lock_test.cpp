@@ -160,5 +160,35 @@ TEST(ProjectLock, AProgramFindingTheProjectInUseSaysWhoAndStops) {
     EXPECT_TRUE(p.exists("B/COMMIT.JNL"));
 }
 
+// Two chains started together on one project: each either runs whole or says the project is in
+// use and stops, and the results are those of one chain alone. A bounded number of runs.
+TEST(ProjectLock, TwoChainsStartedTogetherNeverMixTheirResults) {
+    const char* bin = std::getenv("KALDEX_BIN");
+    ProjectFolder alone;
+    test::copy_portal(alone, test::PortalCopy::whole_project);
+    const std::string chain = "printf '0\\r' | '" + std::string(bin ? bin : ".") + "/KALDEXMX'";
+    ASSERT_EQ(std::system(
+                  ("cd '" + alone.root().string() + "' && " + chain + " >/dev/null 2>&1").c_str()),
+              0);
+    const std::string expected = alone.read("B/DEADSOLU.DAT");
+    for (int run = 0; run < 8; ++run) {
+        ProjectFolder p;
+        test::copy_portal(p, test::PortalCopy::whole_project);
+        const std::string in = "cd '" + p.root().string() + "' && ";
+        const std::string both = in + "(" + chain + " >/dev/null 2>e1; echo $? >s1) & " + in + "(" +
+                                 chain + " >/dev/null 2>e2; echo $? >s2) & wait";
+        ASSERT_EQ(std::system(("bash -c \"" + both + "\"").c_str()), 0);
+        for (const char* n : {"1", "2"}) {
+            const std::string status = p.read(std::string("s") + n);
+            const std::string errors = p.read(std::string("e") + n);
+            EXPECT_TRUE(status == "0\n" ||
+                        (status == "1\n" &&
+                         errors.find("KALDEX.LCK: the project is in use by") != std::string::npos))
+                << status << errors;
+        }
+        EXPECT_EQ(p.read("B/DEADSOLU.DAT"), expected) << "run " << run;
+    }
+}
+
 }  // namespace
 }  // namespace kaldex
