@@ -131,12 +131,15 @@ ProgramName envelope_design(Environment& env) {
         sections_cm.push_back({r.b * f.section, r.h * f.section});
     }
 
-    RecordFile equiv(equiv_name, kEquivValues * 4, RecordFile::Mode::read_only);
+    // The station loads of every member are read before the first line is printed, so that a
+    // file that cannot be read prints nothing.
+    std::vector<float> station_loads(static_cast<std::size_t>(g.nm()) * kEquivValues);
+    RecordFile(equiv_name, kEquivValues * 4, RecordFile::Mode::read_only)
+        .read_floats(1, station_loads);
     EnvelopeReport report(env.printer, g.name, g.date, f, setup.design_mode);
     s.rule('-', 27, 28);
     for (int m = 1; m <= g.nm(); ++m) {
-        std::array<float, kEquivValues> w{};
-        equiv.read_floats(m, w);
+        const float* w = station_loads.data() + static_cast<std::size_t>(m - 1) * kEquivValues;
         progress(s, m, g.nm());
         const Member& mem = g.member(m);
         if (!is_beam(mem.cos, data.limit_angle)) continue;
@@ -146,7 +149,7 @@ ProgramName envelope_design(Environment& env) {
             if (!results[c]) continue;
             int slot = equiv_slot(c + 1);
             const float zeros[kStations] = {};
-            const float* loads = slot == 0 ? zeros : w.data() + (slot - 1) * kStations;
+            const float* loads = slot == 0 ? zeros : w + (slot - 1) * kStations;
             forces[c] = case_forces(results[c]->members[m - 1], loads, length, f);
         }
         report.member(

@@ -1,5 +1,6 @@
 #include "results_report.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -69,48 +70,41 @@ void title_block(Screen& s) {
     s.line_at(71, "|");
 }
 
-// Everything one case prints, read before the first line goes to the printer, so that a
-// damaged file stops the report between cases and never inside one.
+// Everything one case prints, or why it prints nothing. Every selected case is read before the
+// first line goes to the printer, so that a damaged file stops the report before it has printed
+// anything.
 struct CaseData {
-    std::vector<bool> loaded;  // member m carries member loads
+    const char* refusal = nullptr;  // "DOESN'T EXIST", "NOT ANALYSED": nothing is printed
+    std::vector<bool> loaded;       // member m carries member loads
     int loaded_count = 0;
     std::optional<LoadFile> loads;
     std::optional<FixedEndFile> fixed_end;
     std::optional<ResultsFile> results;
 };
 
-void report_case(Environment& env, Screen& screen, ResultsPages& pages, const ReportGeometry& g,
-                 const ReportOptions& opt, int i) {
-    const Config& cfg = env.config;
+CaseData read_case(const Config& cfg, const ReportGeometry& g, const ReportOptions& opt, int i) {
     const bool temperature = i == kTemperatureCase;
-    CaseProgress progress(screen, load_case(i).title);
-    pages.start_case(load_case(i).title);
-
     CaseData d;
     d.loaded.assign(static_cast<std::size_t>(g.nm) + 1, false);
     if (auto list = read_point_file(point_file(cfg, i), g.nm)) {
         d.loaded_count = static_cast<int>(list->size());
         for (int m : *list) d.loaded[m] = true;
     }
-    progress.start();
-
     const ProjectFile loads = load_file(cfg, i);
     if (empty_or_missing(loads)) {
-        progress.refuse("DOESN'T EXIST");
-        return;
+        d.refusal = "DOESN'T EXIST";
+        return d;
     }
     if (opt.load_data) {
         d.loads = read_load_file(loads, temperature, g.nj, g.nm);
         if (!d.loads) {
-            progress.refuse("DOESN'T EXIST");
-            return;
+            d.refusal = "DOESN'T EXIST";
+            return d;
         }
     }
-    const int joint_loads = d.loads ? static_cast<int>(d.loads->joints.size()) : 0;
-    const bool fixed_end = opt.fixed_end && d.loaded_count > 0;
     const ProjectFile empo = empo_file(cfg, i);
     bool analysed = !empty_or_missing(empo);
-    if (analysed && fixed_end) {
+    if (analysed && opt.fixed_end && d.loaded_count > 0) {
         d.fixed_end = read_fixed_end_file(empo, g.nj, g.nm);
         analysed = d.fixed_end.has_value();
     }
@@ -118,10 +112,22 @@ void report_case(Environment& env, Screen& screen, ResultsPages& pages, const Re
         d.results = read_results_file(solu_file(cfg, i), g.nj, g.nm);
         analysed = d.results.has_value();
     }
-    if (!analysed) {
-        progress.refuse("NOT ANALYSED");
+    if (!analysed) d.refusal = "NOT ANALYSED";
+    return d;
+}
+
+void report_case(const Config& cfg, Screen& screen, ResultsPages& pages, const ReportGeometry& g,
+                 const ReportOptions& opt, int i, const CaseData& d) {
+    const bool temperature = i == kTemperatureCase;
+    CaseProgress progress(screen, load_case(i).title);
+    pages.start_case(load_case(i).title);
+    progress.start();
+    if (d.refusal) {
+        progress.refuse(d.refusal);
         return;
     }
+    const int joint_loads = d.loads ? static_cast<int>(d.loads->joints.size()) : 0;
+    const bool fixed_end = opt.fixed_end && d.loaded_count > 0;
     screen.newline();
 
     if (opt.load_data) {
@@ -162,9 +168,13 @@ ProgramName results_report(Environment& env) {
     screen.cursor_off();
 
     const ReportOptions opt = read_options(env.file);
+    std::array<std::optional<CaseData>, kCases + 1> cases;
+    for (int i = 1; i <= kCases; ++i) {
+        if (case_selected(env.file, g, i)) cases[i] = read_case(env.config, g, opt, i);
+    }
     ResultsPages pages(env.printer, g.name, g.date);
     for (int i = 1; i <= kCases; ++i) {
-        if (case_selected(env.file, g, i)) report_case(env, screen, pages, g, opt, i);
+        if (cases[i]) report_case(env.config, screen, pages, g, opt, i, *cases[i]);
     }
     if (screen.column() != 1) screen.newline();
     return programs::kMenu;

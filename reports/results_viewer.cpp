@@ -1,5 +1,6 @@
 #include "results_viewer.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,11 +52,10 @@ class Viewer {
     Viewer(Environment& env, const ReportGeometry& g)
         : env_(env), s_(env.console, env.config), g_(g), factor_(displacement_factor(env.config)) {}
 
-    // Shows every selected, analysed case; false when the user left on the way.
-    bool show_case(int i) {
+    // Shows a selected case with fixed-end actions: its results, or that it is not analysed
+    // when it has none; false when the user left on the way.
+    bool show_case(int i, const std::optional<ResultsFile>& r) {
         title_ = load_case(i).title;
-        if (empty_or_missing(empo_file(env_.config, i))) return true;
-        std::optional<ResultsFile> r = read_results_file(solu_file(env_.config, i), g_.nj, g_.nm);
         if (!r) return not_analysed();
         results_ = &*r;
 
@@ -252,14 +252,27 @@ class Viewer {
     int lines_ = 0;
 };
 
+// A selected case with fixed-end actions is shown, with its results or as not analysed; one
+// without them is passed over.
+struct ViewedCase {
+    bool shown = false;
+    std::optional<ResultsFile> results;
+};
+
 }  // namespace
 
 ProgramName results_viewer(Environment& env) {
     const ReportGeometry g = read_report_geometry(env.config);
+    // Every selected case is read before the first page is shown: a damaged file stops the
+    // viewer before it has shown anything.
+    std::array<ViewedCase, kCases + 1> cases;
+    for (int i = 1; i <= kCases; ++i) {
+        if (!case_selected(env.file, g, i) || empty_or_missing(empo_file(env.config, i))) continue;
+        cases[i] = {true, read_results_file(solu_file(env.config, i), g.nj, g.nm)};
+    }
     Viewer viewer(env, g);
     for (int i = 1; i <= kCases; ++i) {
-        if (!case_selected(env.file, g, i)) continue;
-        if (!viewer.show_case(i)) return programs::kMenu;
+        if (cases[i].shown && !viewer.show_case(i, cases[i].results)) return programs::kMenu;
     }
     viewer.finish();
     return programs::kMenu;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -271,29 +272,47 @@ TEST(ResultsReport, TemperatureCaseNeedsAThermalCoefficient) {
     EXPECT_EQ(r.next, "MENU");
 }
 
-TEST(ResultsReport, DamagedResultsFileStopsBetweenCases) {
-    ProjectFolder p(1);
-    write_frame(p, portal_frame());
-    write_case(p, 1, dead_case());
-    CaseFiles live = live_case();
-    live.results->members.pop_back();  // one record short of the frame
-    live.results->reactions.clear();
-    write_case(p, 2, live);
-    report_only(p, {1, 2});
+// Every case is read and checked before the first line is printed: a damaged file of a later
+// case stops the report with the file named and nothing printed, not even the complete cases
+// before it.
+TEST(ResultsReport, ADamagedFileOfAnyCasePrintsNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(ProjectFolder&)> damage;
+        const char* file;
+    };
+    auto cut = [](const char* name, std::size_t bytes) {
+        return [name, bytes](ProjectFolder& p) { p.write(name, p.read(name).substr(0, bytes)); };
+    };
+    const Case cases[] = {
+        {"load file cut to 30 bytes", cut("B/LIVELOAD.DAT", 30), "B:LIVELOAD.DAT"},
+        {"fixed-end actions cut short", cut("B/LIVEEMPO.DAT", 40), "B:LIVEEMPO.DAT"},
+        {"results file a record short", cut("B/LIVESOLU.DAT", 24 * 12), "B:LIVESOLU.DAT"},
+        {"list of loaded members naming no member",
+         [](ProjectFolder& p) { p.write("B/LIVEPUNT.DAT", " 1  9 "); }, "B:LIVEPUNT.DAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectFolder p(1);
+        write_frame(p, portal_frame());
+        write_case(p, 1, dead_case());
+        write_case(p, 2, dead_case());
+        report_only(p, {1, 2});
+        c.damage(p);
 
-    ConfigFile file = ConfigFile::load(p.root());
-    VirtualTerminal term(p.config());
-    CapturePrinter printer;
-    Environment env{startup(p.root(), file), file, term, printer};
-    try {
-        results_report(env);
-        FAIL() << "the short results file went unnoticed";
-    } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("B:LIVESOLU.DAT"), std::string::npos) << e.what();
+        ConfigFile file = ConfigFile::load(p.root());
+        VirtualTerminal term(p.config());
+        CapturePrinter printer;
+        Environment env{startup(p.root(), file), file, term, printer};
+        try {
+            results_report(env);
+            ADD_FAILURE() << "the damage went unnoticed";
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.file, 0), 0u) << e.what();
+        }
+        EXPECT_EQ(printer.out, "");
+        EXPECT_FALSE(term.shows("CASE :"));
     }
-    // The dead-load case is complete; nothing of the live-load case was printed.
-    EXPECT_EQ(outline(printer.out), "| JL | ML | FE DI EA SA");
-    EXPECT_EQ(printer.out.find("[  LIVE LOAD ]"), std::string::npos);
 }
 
 }  // namespace

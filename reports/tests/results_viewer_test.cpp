@@ -258,5 +258,25 @@ TEST(Viewer, CaseWithoutResultsFileIsShownAsNotAnalysed) {
     EXPECT_TRUE(next_case.shows("JOINT DISPLACEMENTS"));
 }
 
+TEST(Viewer, ADamagedResultsFileOfAnyCaseStopsItBeforeTheFirstPage) {
+    ProjectFolder p(1);
+    write_frame(p, chain_frame(3, 1));
+    CaseFiles analysed;
+    analysed.fixed_end = zero_fixed_end(3, 2);
+    analysed.results = numbered_results(3, 2);
+    write_case(p, 1, analysed);
+    write_case(p, 2, analysed);
+    p.write("B/LIVESOLU.DAT", p.read("B/LIVESOLU.DAT").substr(0, 24 * 4));
+    report_only(p, {1, 2});
+    VirtualTerminal term(p.config());
+    try {
+        run(results_viewer, p, term);
+        FAIL() << "the short results file went unnoticed";
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("B:LIVESOLU.DAT", 0), 0u) << e.what();
+    }
+    EXPECT_FALSE(term.shows("CASE -->"));
+}
+
 }  // namespace
 }  // namespace kaldex::test
