@@ -5,11 +5,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "errors.h"
+#include "file_limits.h"
 #include "files.h"
 
 namespace kaldex {
@@ -42,16 +41,31 @@ void write_in_place(const std::filesystem::path& path, std::size_t offset, const
     if (!ok) throw WriteError(std::string(kConfigName) + ": cannot write: " + std::strerror(err));
 }
 
+static_assert(kConfigFileLimit == kTableStart + kTerminalEntries * kEntryLength,
+              "KALDEX.INF ends with its terminal table");
+
+// The whole file, refused before it is read when it is longer than the record view and the
+// terminal table make it; a file that cannot be read says why in the suite's words.
+std::string config_bytes(const std::filesystem::path& path) {
+    const ProjectFile file{path, kConfigName};
+    if (!exists_as_file(file)) {
+        throw DataError(std::string(kConfigName) + ": file not found in the current folder");
+    }
+    const std::uintmax_t size = stored_size(file);
+    if (size > kConfigFileLimit) {
+        throw DataError(std::string(kConfigName) + ": file too large (" + std::to_string(size) +
+                        " bytes; at most " + std::to_string(kConfigFileLimit) +
+                        " at the suite's limits); " + kConfigRepairHint);
+    }
+    return read_file_within(file, kConfigFileLimit);
+}
+
 }  // namespace
 
 ConfigFile ConfigFile::load(const std::filesystem::path& root) {
     ConfigFile f;
     f.path_ = root / kConfigName;
-    std::ifstream in(f.path_, std::ios::binary);
-    if (!in) throw DataError(std::string(kConfigName) + ": file not found in the current folder");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    f.bytes_ = ss.str();
+    f.bytes_ = config_bytes(f.path_);
     if (f.bytes_.size() < 6 * kRecordLength) {
         throw DataError(std::string(kConfigName) +
                         ": file too short (records 1 to 6 are needed); " + kConfigRepairHint);
@@ -91,11 +105,7 @@ std::string record_fault(const ConfigFile& f, std::size_t file_size, int n) {
 ConfigRepair ConfigFile::load_repairing(const std::filesystem::path& root) {
     ConfigRepair r;
     r.file.path_ = root / kConfigName;
-    std::ifstream in(r.file.path_, std::ios::binary);
-    if (!in) throw DataError(std::string(kConfigName) + ": file not found in the current folder");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    r.file.bytes_ = ss.str();
+    r.file.bytes_ = config_bytes(r.file.path_);
     const std::size_t size = r.file.bytes_.size();
     const std::string delivered = delivered_config();
     // What a short file lacks (the later records, the terminal table) comes as delivered.

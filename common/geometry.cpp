@@ -5,7 +5,9 @@
 #include <set>
 
 #include "errors.h"
+#include "file_limits.h"
 #include "numfmt.h"
+#include "project_files.h"
 
 namespace kaldex {
 
@@ -25,8 +27,18 @@ bool Geometry::is_restrained(int j) const {
     return false;
 }
 
+std::uintmax_t geometry_file_limit() {
+    // Numbers of the header and of each record.
+    constexpr std::uintmax_t header = 10, restraint = 4, member = 10, joint = 2, section = 2,
+                             pinned = 3;
+    return text_file_limit(header + restraint * kMaxJoints + member * kMaxMembers +
+                               joint * kMaxJoints + section * 2 * kMaxSectionTypes +
+                               pinned * kMaxMembers,
+                           2);
+}
+
 Geometry read_geometry(const ProjectFile& f, GeometryExtent extent) {
-    NumberReader in(read_file(f), f.display);
+    NumberReader in(read_file_within(f, geometry_file_limit()), f.display);
     Geometry g;
     g.name = in.next_line();
     g.date = in.next_line();
@@ -114,6 +126,16 @@ Geometry read_geometry(const ProjectFile& f, GeometryExtent extent) {
     return g;
 }
 
+namespace {
+
+// A derived value that no file can hold comes from the geometry's data (joints too far apart,
+// a section too large): the geometry file is named.
+[[noreturn]] void unstorable(const Config& cfg, const std::string& fault) {
+    throw DataError(geometry_file(cfg).display + ": " + fault);
+}
+
+}  // namespace
+
 void derive(Geometry& g, const Config& cfg) {
     const float factor = cfg.units_factor();
     const float divisor = cfg.inertia_divisor();
@@ -126,6 +148,8 @@ void derive(Geometry& g, const Config& cfg) {
         float dy = b.y - a.y;
         float l = std::sqrt(dx * dx + dy * dy);
         if (l == 0) l = 1;
+        auto member = [i] { return "member " + std::to_string(i + 1); };
+        if (!std::isfinite(l)) unstorable(cfg, member() + " is too long to store");
         m.length = l;
         m.cos = dx / l;
         m.sin = dy / l;
@@ -137,6 +161,10 @@ void derive(Geometry& g, const Config& cfg) {
             const OtherSection& s = g.other.at(static_cast<std::size_t>(m.section - g.nrs() - 1));
             m.inertia = s.inertia;
             m.area = s.area;
+        }
+        if (!std::isfinite(m.area) || !std::isfinite(m.inertia)) {
+            unstorable(cfg, member() + ": its section type " + std::to_string(m.section) +
+                                " gives an area or a moment of inertia too large to store");
         }
         m.release_j = 0;
         m.release_k = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The frame: joints, restraints, section types, members, pinned members, material, and the
 // GEOMETRY.DAT text file with its derived values.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,10 +79,17 @@ inline MemberEnds member_ends(const Geometry& g, int m) {
 // How far a reader reads: some programs need only the first part of the file.
 enum class GeometryExtent { header, restraints, members, joints, sections, all };
 
+// The largest GEOMETRY.DAT at the limits: its two text lines and every number the format holds
+// with 400 joints, 800 members and 400 section types of each kind. A larger file is refused
+// before it is read.
+std::uintmax_t geometry_file_limit();
+
 // Reads GEOMETRY.DAT. Counts are checked against the limits, joint, member and section numbers
 // against the counts read; any fault is a DataError naming the file.
 Geometry read_geometry(const ProjectFile& f, GeometryExtent extent = GeometryExtent::all);
-// Recomputes the derived values (lengths, cosines, A, I, releases, NRD, NB) from the data.
+// Recomputes the derived values (lengths, cosines, A, I, releases, NRD, NB) from the data. A
+// member whose length, area or moment of inertia is too large to store is a DataError naming the
+// geometry file and the member.
 void derive(Geometry& g, const Config& cfg);
 // The file text (derived values as they stand in g).
 std::string geometry_text(const Geometry& g);

@@ -145,6 +145,35 @@ TEST(GeometryFile, DamagedFilesAreRefusedWithTheFileAndTheFault) {
     EXPECT_THROW(read_geometry(project_file(p.config(), "GEOMETRY.DAT")), DataError);
 }
 
+// Values that read well can still derive a member no file can hold: the geometry is named,
+// with the member, and nothing is written. (The first is a fuzzing find: two joints 7.8E19 apart
+// square to more than a single can hold.)
+TEST(GeometryFile, DerivedValuesThatCannotBeStoredNameTheGeometryAndTheMember) {
+    struct Case {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {"\n\n1 4 2 6 6 5 5 2 0 0 1 1 1 1 4 1 1 1 1 2 4 0 1 0 0 0 6 1 2 3 77777777777777776777 1 "
+         "2 3 0 0 0 3 0 6",
+         "B:GEOMETRY.DAT: member 1 is too long to store"},
+        {"N\nD\n 1  2  1  3  6  250000  0  1  0  0  1  1  1  1  1  2  1  1  0  0  0  0  0  1 "
+         " 0  0  1  0  3E38  3E38 ",
+         "B:GEOMETRY.DAT: member 1: its section type 1 gives an area or a moment of inertia too "
+         "large to store"},
+    };
+    for (const Case& k : cases) {
+        ProjectFolder p;
+        p.write("B/GEOMETRY.DAT", k.text);
+        Geometry g = read_geometry(project_file(p.config(), "GEOMETRY.DAT"));
+        try {
+            derive(g, p.config());
+            ADD_FAILURE() << k.text;
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()), k.fault);
+        }
+    }
+}
+
 TEST(GeometryFile, HeaderReadersStopEarly) {
     ProjectFolder p;
     p.write("B/GEOMETRY.DAT", "N\nD\n 3  4  2  6  6  250000  1E-05  2  0  0  1  1 ");
