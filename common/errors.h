@@ -29,24 +29,41 @@ struct EndOfInput : std::runtime_error {
 // The user pressed the abandon key in a program that has one; the program hands over to MENU.
 struct Abandoned {};
 
+// A byte as a message shows it: printable ASCII as it is, anything else as an escape ("\x1b").
+inline void append_shown(std::string& out, unsigned char c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    if (c >= 0x20 && c < 0x7F) {
+        out += static_cast<char>(c);
+        return;
+    }
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 0xF];
+}
+
 // Text taken from a file, fit to stand in a one-line message: a byte outside printable ASCII is
-// shown as an escape ("\x1b"), so a damaged file cannot clear the screen or retitle the window,
-// and a token longer than 20 characters is cut, with "..." after it.
+// shown as an escape (a backslash too, so that no file text reads as one), so a damaged file
+// cannot clear the screen or retitle the window, and a token longer than 20 characters is cut,
+// with "..." after it.
 inline std::string shown_text(std::string_view token) {
     constexpr std::size_t kLongest = 20;
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     for (std::size_t i = 0; i < token.size() && i < kLongest; ++i) {
         const auto c = static_cast<unsigned char>(token[i]);
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
-            out += static_cast<char>(c);
+        if (c == '\\') {
+            out += "\\x5c";
         } else {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
+            append_shown(out, c);
         }
     }
     if (token.size() > kLongest) out += "...";
+    return out;
+}
+
+// A whole message as it reaches the terminal: the last guard, whatever built the message.
+inline std::string shown_line(std::string_view line) {
+    std::string out;
+    for (char c : line) append_shown(out, static_cast<unsigned char>(c));
     return out;
 }
 

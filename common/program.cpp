@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -171,9 +173,20 @@ int run_program(const char* name, ProgramFunction fn, int /*argc*/, char** argv)
         restore_terminal();
         std::fprintf(stderr, "%s: keyboard input ended; the program stopped\n", name);
         return kExitEndOfInput;
+    } catch (const std::filesystem::filesystem_error& e) {
+        // The library's own text ("filesystem error: status: ...") in the suite's words.
+        restore_terminal();
+        const std::string file = e.path1().lexically_normal().string();
+        std::fprintf(stderr, "%s: %s\n", name, shown_line(system_fault(file, e)).c_str());
+        return kExitFault;
+    } catch (const std::bad_alloc&) {
+        restore_terminal();
+        std::fprintf(stderr, "%s: not enough memory\n", name);
+        return kExitFault;
     } catch (const std::exception& e) {
         restore_terminal();
-        std::fprintf(stderr, "%s: %s\n", name, e.what());
+        // No text a message took from a file reaches the terminal as control bytes.
+        std::fprintf(stderr, "%s: %s\n", name, shown_line(e.what()).c_str());
         return kExitFault;
     }
     // Flush what the screen still holds before the terminal is given back.

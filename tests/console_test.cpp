@@ -1,5 +1,8 @@
 // The real terminal layer under a pseudo-terminal: raw keys, special keys, Ctrl-C, chaining.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -63,6 +66,41 @@ TEST(RealConsole, EndOfInputStopsTheProgramWithAMessage) {
     EXPECT_EQ(WEXITSTATUS(rc), 3);
     EXPECT_NE(folder.read("out.txt").find("VALUE 5"), std::string::npos);
     EXPECT_NE(folder.read("err.txt").find("keyboard input ended"), std::string::npos);
+}
+
+// A configuration the user may not read says so; it is not "file not found". (Root reads every
+// file, so as root the program runs as nobody, for whom the project folder is closed.)
+TEST(RealConsole, AnUnreadableConfigurationSaysPermissionDenied) {
+    ProjectFolder folder;
+    const bool root = ::geteuid() == 0;
+    std::filesystem::permissions(
+        root ? folder.root() : folder.root() / "KALDEX.INF",
+        root ? std::filesystem::perms::owner_all : std::filesystem::perms::none);
+    int err[2];
+    ASSERT_EQ(::pipe(err), 0);
+    const std::string program = (bin() / "console_probe").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(err[1], 2);
+        const int none = ::open("/dev/null", O_RDONLY);
+        ::dup2(none, 0);
+        if (::chdir(folder.root().c_str()) != 0) ::_exit(126);
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(126);
+        ::execl(program.c_str(), "console_probe", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(err[1]);
+    std::string message;
+    char buf[256];
+    for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) > 0;) message.append(buf, std::size_t(n));
+    ::close(err[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    std::filesystem::permissions(
+        folder.root() / "KALDEX.INF",
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(message, "CONSOLE_PROBE: KALDEX.INF: permission denied\n");
 }
 
 bool echo_and_line_mode(const termios& t) {
