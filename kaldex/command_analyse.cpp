@@ -26,6 +26,7 @@
 #include "common/load_cases.h"
 #include "common/program.h"
 #include "common/project_files.h"
+#include "common/project_lock.h"
 #include "common/project_results.h"
 #include "kaldex/command.h"
 #include "kaldex/suite_programs.h"
@@ -161,13 +162,19 @@ int analyse(const Context& ctx, const AnalyseArguments& args) {
         throw Failure(args.folder.string() + ": no such project folder");
     }
     std::vector<CasePlan> plan;
+    // The whole run holds the project, the chain inheriting the lock: no other program changes
+    // its files between the plan, the analysis and the summary read back from them.
+    ProjectLock lock;
     try {
         const ConfigFile file = ConfigFile::load(args.folder);
         const std::array<bool, kCases> chosen = chosen_cases(args, file);
+        lock = ProjectLock::take(args.folder, "kaldex analyse", ProjectUse::writes);
         const Config cfg = startup(args.folder, file);
         plan = plan_cases(cfg, read_geometry(geometry_file(cfg), GeometryExtent::members), chosen,
                           !args.cases.empty());
     } catch (const DataError& e) {
+        throw Failure(args.folder.string() + ": " + e.what());
+    } catch (const WriteError& e) {
         throw Failure(args.folder.string() + ": " + e.what());
     }
 

@@ -1,11 +1,14 @@
 // kaldex analyse with the real programs of the suite: the example analysed and summed up, the
 // case choice of one run, a singular frame and a damaged file, and many folders at once.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
+#include "common/project_lock.h"
 #include "kaldex/cli.h"
 #include "kaldex/tests/scratch_folder.h"
 
@@ -98,6 +101,38 @@ TEST(KaldexAnalyse, SingularFramesAndDamagedFilesFailNamingTheFault) {
     fs::remove(kaldex.scratch.path("damaged/B/GEOMETRY.DAT"));
     EXPECT_EQ(kaldex({"analyse", kaldex.at("damaged")}), 1);
     EXPECT_NE(kaldex.err.str().find("GEOMETRY.DAT"), std::string::npos) << kaldex.err.str();
+}
+
+TEST(KaldexAnalyse, AProjectInUseIsLeftAlone) {
+    Kaldex kaldex;
+    kaldex.example("p");
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        // Another program's process holding the project until told to end.
+        try {
+            const ProjectLock lock =
+                ProjectLock::take(kaldex.scratch.path("p"), "HOLDER", ProjectUse::writes);
+            char c = 'x';
+            [[maybe_unused]] ssize_t n = ::write(ready[1], &c, 1);
+            n = ::read(done[0], &c, 1);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(done[0]);
+    char c = 'x';
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(kaldex({"analyse", kaldex.at("p")}), 1);
+    EXPECT_NE(kaldex.err.str().find("in use by HOLDER"), std::string::npos) << kaldex.err.str();
+    EXPECT_FALSE(fs::exists(kaldex.scratch.path("p/B/DEADSOLU.DAT")));
+    ASSERT_EQ(::write(done[1], &c, 1), 1);
+    ::close(done[1]);
+    ::close(ready[0]);
+    ::waitpid(holder, nullptr, 0);
 }
 
 // One process per folder, all at once, give the results one run alone gives.
