@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -10,13 +11,30 @@
 
 namespace kaldex::test {
 
-std::string source_data(const std::string& relative) {
-    const std::filesystem::path path = std::filesystem::path(KALDEX_SOURCE_DIR) / relative;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("test data not found: " + path.string());
+namespace {
+
+// The bytes of a file, none when it cannot be opened.
+std::optional<std::string> bytes_of(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+}  // namespace
+
+std::string source_data(const std::string& relative) {
+    const std::filesystem::path path = std::filesystem::path(KALDEX_SOURCE_DIR) / relative;
+    std::optional<std::string> bytes = bytes_of(path);
+    if (!bytes) throw std::runtime_error("test data not found: " + path.string());
+    return *bytes;
+}
+
+std::string file_bytes(const std::filesystem::path& file) {
+    std::optional<std::string> bytes = bytes_of(file);
+    if (!bytes) throw std::runtime_error("cannot read " + file.string());
+    return *bytes;
 }
 
 std::vector<std::string> source_lines(const std::string& relative) {

@@ -1,6 +1,7 @@
 #pragma once
 // The test data kept in the source tree, read the same way by the tests of every folder, and
 // the portal frame they share.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace kaldex::test {
 // The bytes of a file of the source tree (path from its top); std::runtime_error naming the
 // file when it is not there, so that a moved file fails the test instead of comparing nothing.
 std::string source_data(const std::string& relative);
+// The bytes of any file, such as one a program has written; std::runtime_error naming the file
+// when it cannot be read.
+std::string file_bytes(const std::filesystem::path& file);
 // Its lines without their line ends (pictures and tables kept as text).
 std::vector<std::string> source_lines(const std::string& relative);
 // The lines of a text (printed or shown) the same way.

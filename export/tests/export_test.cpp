@@ -10,18 +10,14 @@
 #include "common/errors.h"
 #include "export/export_program.h"
 #include "export/tables.h"
+#include "testkit/test_data.h"
 
 namespace kaldex::exporting {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::file_bytes;
 
 // A copy of the beam of export/testdata in a folder of its own.
 class BeamExport : public ::testing::Test {
@@ -47,7 +43,7 @@ TEST_F(BeamExport, CsvFilesMatchTheHandWorkedBeam) {
     int files = 0;
     for (const auto& e : fs::directory_iterator(expected)) {
         ++files;
-        EXPECT_EQ(contents(folder / e.path().filename()), contents(e.path()))
+        EXPECT_EQ(file_bytes(folder / e.path().filename()), file_bytes(e.path()))
             << e.path().filename();
     }
     EXPECT_EQ(files, static_cast<int>(std::distance(fs::directory_iterator(folder), {})));
@@ -75,7 +71,7 @@ TEST_F(BeamExport, EachFormatReplacesOnlyItsOwnFolder) {
 TEST_F(BeamExport, DamagedResultsStopTheExportAndKeepThePreviousOne) {
     std::ostringstream notes;
     const fs::path csv = export_csv(notes);
-    const std::string before = contents(csv / "stations.csv");
+    const std::string before = file_bytes(csv / "stations.csv");
     fs::resize_file(root_ / "B" / "LIVESOLU.DAT", 50);
     try {
         export_csv(notes);
@@ -83,7 +79,7 @@ TEST_F(BeamExport, DamagedResultsStopTheExportAndKeepThePreviousOne) {
     } catch (const DataError& e) {
         EXPECT_NE(std::string(e.what()).find("B:LIVESOLU.DAT"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(contents(csv / "stations.csv"), before);
+    EXPECT_EQ(file_bytes(csv / "stations.csv"), before);
     int entries = 0;
     for (const auto& e : fs::directory_iterator(root_ / "export")) {
         ++entries;

@@ -6,22 +6,17 @@
 
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "common/config.h"
 #include "common/envelope_files.h"
+#include "testkit/test_data.h"
 
 namespace kaldex::menu {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::file_bytes;
 
 void write(const fs::path& p, const std::string& s) {
     fs::create_directories(p.parent_path());
@@ -41,7 +36,7 @@ class SetupFolder : public ::testing::Test {
 
 TEST_F(SetupFolder, AFreshFolderGetsTheConfigurationAndTheExample) {
     set_up_folder(folder_);
-    EXPECT_EQ(read(folder_ / "KALDEX.INF"), delivered_config());
+    EXPECT_EQ(file_bytes(folder_ / "KALDEX.INF"), delivered_config());
     // The files built into the tool are those of the source tree, byte for byte.
     const fs::path source = fs::path(KALDEX_SOURCE_DIR) / "menu" / "example";
     int count = 0;
@@ -49,7 +44,7 @@ TEST_F(SetupFolder, AFreshFolderGetsTheConfigurationAndTheExample) {
         std::string name = "B/" + entry.path().filename().string();
         SCOPED_TRACE(name);
         ASSERT_TRUE(fs::exists(folder_ / name));
-        EXPECT_EQ(read(folder_ / name), read(entry.path()));
+        EXPECT_EQ(file_bytes(folder_ / name), file_bytes(entry.path()));
         ++count;
     }
     EXPECT_EQ(count, static_cast<int>(example_files().size()));
@@ -71,8 +66,8 @@ TEST_F(SetupFolder, AFolderWithAConfigurationIsNotTouched) {
     write(folder_ / "KALDEX.INF", "mine");
     write(folder_ / "B" / "GEOMETRY.DAT", "MY FRAME\n");
     EXPECT_NE(set_up_folder(folder_).find("nothing changed"), std::string::npos);
-    EXPECT_EQ(read(folder_ / "KALDEX.INF"), "mine");
-    EXPECT_EQ(read(folder_ / "B" / "GEOMETRY.DAT"), "MY FRAME\n");
+    EXPECT_EQ(file_bytes(folder_ / "KALDEX.INF"), "mine");
+    EXPECT_EQ(file_bytes(folder_ / "B" / "GEOMETRY.DAT"), "MY FRAME\n");
     EXPECT_FALSE(fs::exists(folder_ / "B" / "DEADLOAD.DAT"));
     EXPECT_FALSE(fs::exists(folder_ / "ENVELOPE.INF"));
 }
@@ -82,10 +77,10 @@ TEST_F(SetupFolder, AProjectOnDriveBAndEnvelopeDataAreKept) {
     write(folder_ / "B" / "GEOMETRY.DAT", "MY FRAME\n");
     write(folder_ / "ENVELOPE.INF", std::string(24, 'x'));
     EXPECT_NE(set_up_folder(folder_).find("example not copied"), std::string::npos);
-    EXPECT_EQ(read(folder_ / "B" / "GEOMETRY.DAT"), "MY FRAME\n");
+    EXPECT_EQ(file_bytes(folder_ / "B" / "GEOMETRY.DAT"), "MY FRAME\n");
     EXPECT_FALSE(fs::exists(folder_ / "B" / "DEADLOAD.DAT"));
-    EXPECT_EQ(read(folder_ / "ENVELOPE.INF"), std::string(24, 'x'));
-    EXPECT_EQ(read(folder_ / "KALDEX.INF"), delivered_config());
+    EXPECT_EQ(file_bytes(folder_ / "ENVELOPE.INF"), std::string(24, 'x'));
+    EXPECT_EQ(file_bytes(folder_ / "KALDEX.INF"), delivered_config());
 }
 
 }  // namespace
