@@ -100,6 +100,9 @@ TEST(PreviousResults, AValueThatCannotBeStoredStopsTheStepThatWorksItOutNamingIt
          "B:DEADLOAD.DAT: a load of -3E+38 gives results that cannot be stored"},
         {"a point load beyond it", "B/LIVELOAD.DAT", " 2500 ", " 3E38 ", "KALDEX06",
          "B:LIVELOAD.DAT: a load of 3E+38 gives results that cannot be stored"},
+        {"a joint load whose support moments pass the range", "B/SISMLOAD.DAT", " 2  4000 ",
+         " 2  1.6E38 ", "KALDEX08",
+         "B:SISMLOAD.DAT: a load of 1.6E+38 gives results that cannot be stored"},
         {"a tiny modulus of elasticity", "B/GEOMETRY.DAT", " 250000 ", " 1E-38 ", "KALDEX07",
          "B:GEOMETRY.DAT: the stiffness of the frame (E = 1E-38) gives DEAD displacements that "
          "cannot be stored"},
