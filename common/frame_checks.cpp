@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -131,6 +132,24 @@ void reference_faults(const Geometry& g, Faults& f) {
     }
 }
 
+// Groups items 1..n that `same` pairs with an earlier, unmarked item.
+template <class Same>
+std::vector<std::vector<int>> groups_of_equals(int n, Same same) {
+    std::vector<std::vector<int>> groups;
+    std::vector<bool> marked(static_cast<std::size_t>(n) + 1, false);
+    for (int i = 1; i <= n; ++i) {
+        if (marked[static_cast<std::size_t>(i)]) continue;
+        std::vector<int> group{i};
+        for (int j = i + 1; j <= n; ++j) {
+            if (!same(i, j)) continue;
+            group.push_back(j);
+            marked[static_cast<std::size_t>(j)] = true;
+        }
+        if (group.size() > 1) groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
 std::string joint_list(const std::vector<int>& joints) {
     std::string t;
     for (int j : joints) t += (t.empty() ? "" : ", ") + std::to_string(j);
@@ -174,55 +193,89 @@ std::vector<ModelFault> entry_faults(const Geometry& g) {
     return f.list;
 }
 
-std::vector<ModelFault> frame_faults(const Geometry& g) {
-    Faults f;
-    for (int i = 0; i < g.nm(); ++i) {
-        const Member& m = g.members[static_cast<std::size_t>(i)];
-        int d = std::abs(m.jk - m.jj);
-        if (d > kMaxJointDifference) {
-            f.add(at("members", i),
-                  "its end joints " + std::to_string(m.jj) + " and " + std::to_string(m.jk) +
-                      " give a half-bandwidth of " + std::to_string(half_bandwidth_for(d)) +
-                      " (the suite takes " +
-                      std::to_string(half_bandwidth_for(kMaxJointDifference)) + ")");
-            break;
-        }
+std::optional<MemberSpan> too_wide_member(const Geometry& g) {
+    MemberSpan widest;
+    for (int m = 1; m <= g.nm(); ++m) {
+        int d = std::abs(g.member(m).jj - g.member(m).jk);
+        if (d > widest.difference) widest = {m, d};
     }
-    std::map<std::pair<float, float>, int> place;
-    for (int j = 1; j <= g.nj(); ++j) {
-        auto key = std::make_pair(round3(g.joint(j).x), round3(g.joint(j).y));
-        auto [it, fresh] = place.emplace(key, j);
-        if (!fresh)
-            f.add(at("joints", j - 1), "at the same place as joint " + std::to_string(it->second));
-    }
-    std::vector<int> ends(static_cast<std::size_t>(g.nj()) + 1, 0);
+    if (widest.difference > kMaxJointDifference) return widest;
+    return std::nullopt;
+}
+
+std::vector<std::vector<int>> superimposed_joints(const Geometry& g) {
+    return groups_of_equals(g.nj(), [&](int i, int j) {
+        return round3(g.joint(i).x) == round3(g.joint(j).x) &&
+               round3(g.joint(i).y) == round3(g.joint(j).y);
+    });
+}
+
+std::vector<int> member_ends_per_joint(const Geometry& g) {
+    std::vector<int> counts(static_cast<std::size_t>(g.nj()) + 1, 0);
     for (const Member& m : g.members) {
-        ++ends[static_cast<std::size_t>(m.jj)];
-        ++ends[static_cast<std::size_t>(m.jk)];
+        ++counts.at(static_cast<std::size_t>(m.jj));
+        ++counts.at(static_cast<std::size_t>(m.jk));
     }
-    for (int j = 1; j <= g.nj(); ++j) {
-        if (ends[static_cast<std::size_t>(j)] == 0)
-            f.add(at("joints", j - 1), "no member reaches it");
+    return counts;
+}
+
+std::vector<int> joints_without_members(std::vector<int>& counts) {
+    std::vector<int> lonely;
+    for (std::size_t j = 1; j < counts.size(); ++j) {
+        if (counts[j] != 0) continue;
+        lonely.push_back(static_cast<int>(j));
+        counts[j] = 1000;
     }
+    return lonely;
+}
+
+std::vector<int> superfluous_releases(const Geometry& g, std::vector<int> counts) {
     // Rigid member ends and a rotational restraint hold a joint's rotation.
-    std::vector<int> holds = ends;
-    for (const Restraint& r : g.restraints) holds[static_cast<std::size_t>(r.joint)] += r.code[2];
+    for (const Restraint& r : g.restraints)
+        counts.at(static_cast<std::size_t>(r.joint)) += r.code[2];
     for (const PinnedMember& p : g.pinned) {
         const Member& m = g.member(p.member);
-        holds[static_cast<std::size_t>(m.jj)] -= p.release_j;
-        holds[static_cast<std::size_t>(m.jk)] -= p.release_k;
+        counts.at(static_cast<std::size_t>(m.jj)) -= p.release_j;
+        counts.at(static_cast<std::size_t>(m.jk)) -= p.release_k;
     }
-    for (int j = 1; j <= g.nj(); ++j) {
-        if (ends[static_cast<std::size_t>(j)] > 0 && holds[static_cast<std::size_t>(j)] <= 0)
-            f.add(at("joints", j - 1), "every member end is pinned and the rotation is free");
+    std::vector<int> loose;
+    for (std::size_t j = 1; j < counts.size(); ++j) {
+        if (counts[j] <= 0) loose.push_back(static_cast<int>(j));
     }
-    std::map<std::pair<int, int>, int> ends_of;
-    for (int i = 0; i < g.nm(); ++i) {
-        const Member& m = g.members[static_cast<std::size_t>(i)];
-        auto key = std::minmax(m.jj, m.jk);
-        auto [it, fresh] = ends_of.emplace(key, i + 1);
-        if (!fresh)
-            f.add(at("members", i), "the same ends as member " + std::to_string(it->second));
+    return loose;
+}
+
+std::vector<std::vector<int>> superimposed_members(const Geometry& g) {
+    return groups_of_equals(g.nm(), [&](int i, int j) {
+        const Member& a = g.member(i);
+        const Member& b = g.member(j);
+        return (a.jj == b.jj && a.jk == b.jk) || (a.jj == b.jk && a.jk == b.jj);
+    });
+}
+
+std::vector<ModelFault> frame_faults(const Geometry& g) {
+    Faults f;
+    if (auto wide = too_wide_member(g)) {
+        const Member& m = g.member(wide->member);
+        f.add(at("members", wide->member - 1),
+              "its end joints " + std::to_string(m.jj) + " and " + std::to_string(m.jk) +
+                  " give a half-bandwidth of " +
+                  std::to_string(half_bandwidth_for(wide->difference)) + " (the suite takes " +
+                  std::to_string(half_bandwidth_for(kMaxJointDifference)) + ")");
+    }
+    for (const std::vector<int>& group : superimposed_joints(g)) {
+        for (std::size_t k = 1; k < group.size(); ++k)
+            f.add(at("joints", group[k] - 1),
+                  "at the same place as joint " + std::to_string(group.front()));
+    }
+    std::vector<int> counts = member_ends_per_joint(g);
+    for (int j : joints_without_members(counts)) f.add(at("joints", j - 1), "no member reaches it");
+    for (int j : superfluous_releases(g, counts))
+        f.add(at("joints", j - 1), "every member end is pinned and the rotation is free");
+    for (const std::vector<int>& group : superimposed_members(g)) {
+        for (std::size_t k = 1; k < group.size(); ++k)
+            f.add(at("members", group[k] - 1),
+                  "the same ends as member " + std::to_string(group.front()));
     }
     std::vector<std::vector<int>> parts = pieces(g);
     if (parts.size() > 1) {

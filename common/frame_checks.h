@@ -4,6 +4,7 @@
 // functions over the model; each fault names where it is, as a path into the model
 // ("members[3].jk") and a text ("joint 9 does not exist"), so that a screen, an importer or a
 // script can say it in its own terms.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,33 @@ int half_bandwidth(const std::vector<Member>& members);
 // rules of their fields. The derived values of `g` are not looked at.
 std::vector<ModelFault> entry_faults(const Geometry& g);
 
-// What the verifier reports of a frame that passed the entry rules: too wide a band,
-// superimposed joints, joints without members, superfluous releases, superimposed members;
-// and a frame in more than one piece, which nothing in the suite would catch before the
-// factorization.
+// The verifier's checks, one at a time, for a frame that passed the entry rules (the verifier
+// prints what each found in its own words).
+struct MemberSpan {
+    int member = 0;      // first member with the widest span
+    int difference = 0;  // |JJ - JK|
+};
+// The widest member when it is too wide for the band storage, else nothing.
+std::optional<MemberSpan> too_wide_member(const Geometry& g);
+
+// Groups of joints at the same place (coordinates rounded to three decimals): each group is
+// the first joint followed by every later joint at its place. A joint in a group starts none.
+std::vector<std::vector<int>> superimposed_joints(const Geometry& g);
+
+// Member ends arriving at each joint (index = joint number, index 0 unused).
+std::vector<int> member_ends_per_joint(const Geometry& g);
+// Joints that no member reaches. Their count is set to 1000 so that the release check, which
+// continues from the same counts, passes them by.
+std::vector<int> joints_without_members(std::vector<int>& counts);
+// Joints where nothing holds the rotation: every member end there is pinned and the joint's
+// rotation is free. Starts from the counts left by joints_without_members.
+std::vector<int> superfluous_releases(const Geometry& g, std::vector<int> counts);
+
+// Groups of members with the same two end joints, in either direction (as superimposed_joints).
+std::vector<std::vector<int>> superimposed_members(const Geometry& g);
+
+// Everything the checks above find, as faults; and a frame in more than one piece, which
+// nothing in the suite would catch before the factorization.
 std::vector<ModelFault> frame_faults(const Geometry& g);
 
 }  // namespace kaldex

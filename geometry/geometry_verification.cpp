@@ -2,12 +2,12 @@
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/frame_checks.h"
 #include "common/geometry.h"
 #include "common/numfmt.h"
 #include "common/project_files.h"
 #include "common/screen.h"
 #include "star_pause.h"
-#include "verification_checks.h"
 
 namespace kaldex::geometry {
 

@@ -1,10 +1,7 @@
-#include "geometry/verification_checks.h"
-
 #include <gtest/gtest.h>
 
+#include "common/frame_checks.h"
 #include "frame_fixture.h"
-
-using namespace kaldex::geometry;
 
 namespace kaldex {
 namespace {
