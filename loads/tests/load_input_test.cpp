@@ -25,8 +25,7 @@ TEST(LoadInput, JointLoadsStartFromTheJointBeforeAndStoreVerticalForceNegated) {
     auto r = s.run(load_input, t);
     EXPECT_EQ(r.next, "MENU");
     EXPECT_EQ(t.bells(), 2);
-    s.expect_file("LIVELOAD.DAT", "input/joints_LIVELOAD.DAT");
-    s.expect_file("LIVEPUNT.DAT", "input/no_members_PUNT.DAT");
+    s.expect_case_files("LIVE", "input/joints_LIVELOAD.DAT", "input/no_members_PUNT.DAT");
 }
 
 // Loads entered anew make the case's results stale: they are emptied with the new loads, and
@@ -93,8 +92,7 @@ TEST(LoadInput, HorizontalBeamGroupWithRelativePositionsAndMirroredMember) {
     EXPECT_EQ(added->at(4, 1, 17), " 2 LOADED MEMBERS");
     VirtualTerminal t(s.project.config(), keys + "0\r*\r");
     EXPECT_EQ(s.run(load_input, t).next, "MENU");
-    s.expect_file("DEADLOAD.DAT", "input/beam_DEADLOAD.DAT");
-    s.expect_file("DEADPUNT.DAT", "input/beam_DEADPUNT.DAT");
+    s.expect_case_files("DEAD", "input/beam_DEADLOAD.DAT", "input/beam_DEADPUNT.DAT");
 }
 
 TEST(LoadInput, VerticalColumnGroupsInACaseOfHorizontalLoads) {
@@ -107,10 +105,8 @@ TEST(LoadInput, VerticalColumnGroupsInACaseOfHorizontalLoads) {
     t.type("0\r");
     t.type("7\r\r1\r2\r300\r0\r");
     t.type("*\r");
-    EXPECT_EQ(s.run(load_input, t).next, "MENU");
-    EXPECT_EQ(t.bells(), 2);
-    s.expect_file("WINDLOAD.DAT", "input/columns_WINDLOAD.DAT");
-    s.expect_file("WINDPUNT.DAT", "input/columns_WINDPUNT.DAT");
+    s.expect_end(load_input, t, 2);
+    s.expect_case_files("WIND", "input/columns_WINDLOAD.DAT", "input/columns_WINDPUNT.DAT");
 }
 
 TEST(LoadInput, InclinedGroupGetsVerticalThenHorizontalRecordWithTheSameMembers) {
@@ -126,10 +122,8 @@ TEST(LoadInput, InclinedGroupGetsVerticalThenHorizontalRecordWithTheSameMembers)
     EXPECT_EQ(second->at(12, 16, 4), "    ");  // the vertical loads are not carried over
     EXPECT_EQ(second->at(23, 21, 35), "CONTINUE=[0]     MODIFY LOAD=[1]  :");
     VirtualTerminal t(s.project.config(), keys + "2\r0\r*\r");  // no member changes here
-    EXPECT_EQ(s.run(load_input, t).next, "MENU");
-    EXPECT_EQ(t.bells(), 1);
-    s.expect_file("EARTLOAD.DAT", "input/rafters_EARTLOAD.DAT");
-    s.expect_file("EARTPUNT.DAT", "input/rafters_EARTPUNT.DAT");
+    s.expect_end(load_input, t, 1);
+    s.expect_case_files("EART", "input/rafters_EARTLOAD.DAT", "input/rafters_EARTPUNT.DAT");
 }
 
 TEST(LoadInput, LoweringTheCountEliminatesLoadsAndClosesTheGap) {
@@ -149,10 +143,8 @@ TEST(LoadInput, LoweringTheCountEliminatesLoadsAndClosesTheGap) {
     EXPECT_EQ(first->at(14, 16, 4), "    ");
     EXPECT_EQ(first->at(8, 26, 18), "# Dist. Loads : 2 ");
     VirtualTerminal t(s.project.config(), keys + "2\r\r\r\r\r\r\r0\r*\r");
-    EXPECT_EQ(s.run(load_input, t).next, "MENU");
-    EXPECT_EQ(t.bells(), 1);
-    s.expect_file("DEADLOAD.DAT", "input/lowered_DEADLOAD.DAT");
-    s.expect_file("DEADPUNT.DAT", "input/tie_DEADPUNT.DAT");
+    s.expect_end(load_input, t, 1);
+    s.expect_case_files("DEAD", "input/lowered_DEADLOAD.DAT", "input/tie_DEADPUNT.DAT");
 }
 
 TEST(LoadInput, TemperatureCaseGroupsBySectionWhileThereIsAGradient) {
@@ -173,10 +165,8 @@ TEST(LoadInput, TemperatureCaseGroupsBySectionWhileThereIsAGradient) {
     t.type("1\r\r\r-3\r\r");        // both values 0 are refused
     t.type("2\r2\r4\r0\r0\r");      // without a gradient any member may join; 2 is loaded
     t.type("*\r");
-    EXPECT_EQ(s.run(load_input, t).next, "MENU");
-    EXPECT_EQ(t.bells(), 3);
-    s.expect_file("TEMPLOAD.DAT", "input/thermal_TEMPLOAD.DAT");
-    s.expect_file("TEMPPUNT.DAT", "input/thermal_TEMPPUNT.DAT");
+    s.expect_end(load_input, t, 3);
+    s.expect_case_files("TEMP", "input/thermal_TEMPLOAD.DAT", "input/thermal_TEMPPUNT.DAT");
     EXPECT_NE(t.transcript().find("*** END OF LOAD CASE : [TEMPERATURE] ***"), std::string::npos);
 }
 
@@ -184,10 +174,9 @@ TEST(LoadInput, LoadingEveryMemberEndsTheCaseWithoutTheEndNotice) {
     Session s;
     VirtualTerminal t(s.project.config());
     t.type(mark({5}) + "1\r5\r\r" + "2\r2\r3\r4\r5\r6\r7\r8\r0\r0\r");
-    EXPECT_EQ(s.run(load_input, t).next, "MENU");
-    EXPECT_EQ(t.bells(), 0);
-    s.expect_file("TEMPLOAD.DAT", "input/every_member_TEMPLOAD.DAT");
-    s.expect_file("TEMPPUNT.DAT", "input/every_member_TEMPPUNT.DAT");
+    s.expect_end(load_input, t, 0);
+    s.expect_case_files("TEMP", "input/every_member_TEMPLOAD.DAT",
+                        "input/every_member_TEMPPUNT.DAT");
     EXPECT_EQ(t.transcript().find("END OF LOAD CASE"), std::string::npos);
 }
 
@@ -200,8 +189,7 @@ TEST(LoadInput, PartWithoutProjectedLengthAcceptsOnlyNoLoads) {
     t.type(members_only(false, true) + "6\r1\r0\r\r0\r*\r");
     t.type(members_only(true, true) + "6\r1\r\r50\r\r\r\r0\r");
     t.type("1\r0\r2\r0\r0\r*\r");
-    EXPECT_EQ(s.run(load_input, t).next, "MENU");
-    EXPECT_EQ(t.bells(), 3);
+    s.expect_end(load_input, t, 3);
     s.expect_file("WINDLOAD.DAT", "input/flat_projection_WINDLOAD.DAT");
     s.expect_file("SISMLOAD.DAT", "input/flat_projection_SISMLOAD.DAT");
     s.expect_file("WINDPUNT.DAT", "input/flat_projection_PUNT.DAT");
@@ -217,10 +205,8 @@ TEST(LoadInput, CaseQuestionsRefuseACaseWithoutAnyLoads) {
     t.type("1\r\rN");     // vertical loads; then "N" to change the answers
     t.type("1\r0\rY");    // one joint, no members after all
     t.type("3\r1\r\r\rY");
-    EXPECT_EQ(s.run(load_input, t).next, "MENU");
-    EXPECT_EQ(t.bells(), 2);
-    s.expect_file("DEADLOAD.DAT", "input/refusals_DEADLOAD.DAT");
-    s.expect_file("DEADPUNT.DAT", "input/no_members_PUNT.DAT");
+    s.expect_end(load_input, t, 2);
+    s.expect_case_files("DEAD", "input/refusals_DEADLOAD.DAT", "input/no_members_PUNT.DAT");
 }
 
 TEST(LoadInput, StopInTheMiddleOfACaseLeavesItsFilesAsTheyWere) {
@@ -230,8 +216,7 @@ TEST(LoadInput, StopInTheMiddleOfACaseLeavesItsFilesAsTheyWere) {
     VirtualTerminal t(s.project.config());
     t.type(mark({1}) + members_only(true, false) + "8\r\r1\r5\r7\r0\r");
     ASSERT_TRUE(s.run_until_keys_end(load_input, t));
-    s.expect_file("DEADLOAD.DAT", "input/beam_DEADLOAD.DAT");
-    s.expect_file("DEADPUNT.DAT", "input/beam_DEADPUNT.DAT");
+    s.expect_case_files("DEAD", "input/beam_DEADLOAD.DAT", "input/beam_DEADPUNT.DAT");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.project.root() / "B"),
                             std::filesystem::directory_iterator{}),
               3);  // the geometry and the two files: no scratch file left behind
@@ -272,8 +257,7 @@ TEST(LoadInput, EmptyGeometryLeavesOnlyTheEndOfTheMemberLoads) {
     s.project.write("B/GEOMETRY.DAT", "");
     VirtualTerminal t(s.project.config());
     t.type(mark({5}) + "1\r*\r");
-    EXPECT_EQ(s.run(load_input, t).next, "MENU");
-    EXPECT_EQ(t.bells(), 1);
+    s.expect_end(load_input, t, 1);
     EXPECT_EQ(s.drive("TEMPLOAD.DAT"), " 0  0  0 ");
 }
 

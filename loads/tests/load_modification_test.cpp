@@ -38,10 +38,9 @@ TEST(LoadModification, VerifyAllCarriesMemberChangesIntoTheSecondRecord) {
     keys += "0\r" + std::string("2\r7\r0\r0\r");  // column 7 joins the columns
     keys += "*\r";                                // back at the menu after the commit
     VirtualTerminal t(s.project.config(), keys);
-    EXPECT_EQ(s.run(load_modification, t).next, "MENU");
-    EXPECT_EQ(t.bells(), 0);
-    s.expect_file("LIVELOAD.DAT", "modification/verified_LIVELOAD.DAT");
-    s.expect_file("LIVEPUNT.DAT", "modification/verified_LIVEPUNT.DAT");
+    s.expect_end(load_modification, t, 0);
+    s.expect_case_files("LIVE", "modification/verified_LIVELOAD.DAT",
+                        "modification/verified_LIVEPUNT.DAT");
 }
 
 TEST(LoadModification, EmptiedInclinedGroupDropsBothRecords) {
@@ -52,8 +51,8 @@ TEST(LoadModification, EmptiedInclinedGroupDropsBothRecords) {
     EXPECT_EQ(next->at(6, 34, 10), "   1    3 ");
     VirtualTerminal t(s.project.config(), keys + "0\r" + "4\r");
     EXPECT_EQ(s.run(load_modification, t).next, "MENU");
-    s.expect_file("LIVELOAD.DAT", "modification/emptied_LIVELOAD.DAT");
-    s.expect_file("LIVEPUNT.DAT", "modification/emptied_LIVEPUNT.DAT");
+    s.expect_case_files("LIVE", "modification/emptied_LIVELOAD.DAT",
+                        "modification/emptied_LIVEPUNT.DAT");
     EXPECT_NE(t.transcript().find("*** END OF LOAD CASE : [  LIVE LOAD ] ***"), std::string::npos);
 }
 
@@ -68,10 +67,8 @@ TEST(LoadModification, ReplacedMembersKeepTheHorizontalRecordWithTheirGroup) {
     t.type(mark({2}) + "Y" + "1\r");                        // no joint loads: the menu at once
     t.type("3\r1\r2\r0\r" + std::string("2\r-3\r3\r0\r"));  // a mirrored first is refused
     t.type("0\r0\r*\r");
-    EXPECT_EQ(s.run(load_modification, t).next, "MENU");
-    EXPECT_EQ(t.bells(), 1);
-    s.expect_file("LIVELOAD.DAT", "rafters/replaced_LIVELOAD.DAT");
-    s.expect_file("LIVEPUNT.DAT", "rafters/replaced_LIVEPUNT.DAT");
+    s.expect_end(load_modification, t, 1);
+    s.expect_case_files("LIVE", "rafters/replaced_LIVELOAD.DAT", "rafters/replaced_LIVEPUNT.DAT");
 }
 
 TEST(LoadModification, LocatingAMemberEditsItsGroupOnlyAndPlusIsNoOffsetThere) {
@@ -81,10 +78,8 @@ TEST(LoadModification, LocatingAMemberEditsItsGroupOnlyAndPlusIsNoOffsetThere) {
     t.type("1\r\r1\r\r\r\r\r1\r40\r0\r");   // a point load added to the vertical record
     t.type("1\r\r2\r\r\r+1\r\r0\r");        // "+1" is position 1, not 1.5 + 1
     t.type("*\r");
-    EXPECT_EQ(s.run(load_modification, t).next, "MENU");
-    EXPECT_EQ(t.bells(), 2);
-    s.expect_file("LIVELOAD.DAT", "modification/located_LIVELOAD.DAT");
-    s.expect_file("LIVEPUNT.DAT", "modification/LIVEPUNT.DAT");
+    s.expect_end(load_modification, t, 2);
+    s.expect_case_files("LIVE", "modification/located_LIVELOAD.DAT", "modification/LIVEPUNT.DAT");
 }
 
 TEST(LoadModification, NewMembersAreAppendedAfterTheStoredGroups) {
@@ -99,10 +94,9 @@ TEST(LoadModification, NewMembersAreAppendedAfterTheStoredGroups) {
     keys += "7\r\r1\r2\r10\r0\r";
     keys += "*\r3\r*\r";  // every member is loaded now: choice 3 is refused
     VirtualTerminal t(s.project.config(), keys);
-    EXPECT_EQ(s.run(load_modification, t).next, "MENU");
-    EXPECT_EQ(t.bells(), 2);
-    s.expect_file("LIVELOAD.DAT", "modification/new_members_LIVELOAD.DAT");
-    s.expect_file("LIVEPUNT.DAT", "modification/new_members_LIVEPUNT.DAT");
+    s.expect_end(load_modification, t, 2);
+    s.expect_case_files("LIVE", "modification/new_members_LIVELOAD.DAT",
+                        "modification/new_members_LIVEPUNT.DAT");
 }
 
 // Results worked out from loads that were changed are stale: the case's fixed-end actions and
@@ -135,8 +129,7 @@ TEST(LoadModification, ChangedLoadsTakeTheirCaseResultsWithThem) {
 TEST(LoadModification, StopBeforeTheCommitLeavesTheCaseFilesUnchanged) {
     LiveCase s;
     auto t = s.screen_after(load_modification, kToMenu + "1\r" + "3\r2\r0\r");
-    s.expect_file("LIVELOAD.DAT", "modification/LIVELOAD.DAT");
-    s.expect_file("LIVEPUNT.DAT", "modification/LIVEPUNT.DAT");
+    s.expect_case_files("LIVE", "modification/LIVELOAD.DAT", "modification/LIVEPUNT.DAT");
 }
 
 TEST(LoadModification, AddedJointEntriesAreFilledFromTheLastValues) {
@@ -153,8 +146,7 @@ TEST(LoadModification, AddedJointEntriesAreFilledFromTheLastValues) {
     EXPECT_EQ(page->cursor_row(), 10);  // waiting for the joint of order number 3
     keys += "2\r5\r7\r\r\r" + std::string("6\r\r3\r\r") + "Y*\r";
     VirtualTerminal t(s.project.config(), keys);
-    EXPECT_EQ(s.run(load_modification, t).next, "MENU");
-    EXPECT_EQ(t.bells(), 2);
+    s.expect_end(load_modification, t, 2);
     s.expect_file("LIVELOAD.DAT", "modification/joints_LIVELOAD.DAT");
 }
 
@@ -168,8 +160,8 @@ TEST(LoadModification, TemperatureGroupsAreCommittedOneByOne) {
     s.expect_file("TEMPLOAD.DAT", "modification/thermal_first_TEMPLOAD.DAT");
     VirtualTerminal t(s.project.config(), mark({5}) + "3\r3\r\r4\r0\r*\r");
     EXPECT_EQ(s.run(load_modification, t).next, "MENU");
-    s.expect_file("TEMPLOAD.DAT", "modification/thermal_TEMPLOAD.DAT");
-    s.expect_file("TEMPPUNT.DAT", "modification/thermal_TEMPPUNT.DAT");
+    s.expect_case_files("TEMP", "modification/thermal_TEMPLOAD.DAT",
+                        "modification/thermal_TEMPPUNT.DAT");
 }
 
 TEST(LoadModification, CaseWithoutLoadsIsReportedAndSkipped) {

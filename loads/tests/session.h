@@ -53,6 +53,17 @@ struct Session {
     kaldex::test::Run run(ProgramFunction fn, VirtualTerminal& term) {
         return kaldex::test::run(fn, project, term);
     }
+    // Runs the session on to its end: back at the menu, the bell rung `bells` times on the way.
+    void expect_end(ProgramFunction fn, VirtualTerminal& term, int bells) {
+        EXPECT_EQ(run(fn, term).next, "MENU");
+        EXPECT_EQ(term.bells(), bells);
+    }
+    // The load file and the point file of one case ("DEAD" to "EART"), as the hand-worked ones.
+    void expect_case_files(const std::string& code, const std::string& load_source,
+                           const std::string& point_source) const {
+        expect_file(code + "LOAD.DAT", load_source);
+        expect_file(code + "PUNT.DAT", point_source);
+    }
     // A fresh terminal that has run the keys until they were used up: the screen shows where
     // the session stands at that point.
     std::unique_ptr<VirtualTerminal> screen_after(ProgramFunction fn, const std::string& keys) {
