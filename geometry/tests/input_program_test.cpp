@@ -89,12 +89,7 @@ TEST(GeometryInput, EveryScreenShowsItsTextsAndValuesAtTheirColumns) {
     const std::string to_counts = to_restraints + k.restraints;
     const std::string to_members = to_counts + k.section_counts + k.sections;
     const std::string to_pinned = to_members + k.members;
-    struct Check {
-        std::string keys;  // typed before the screen is looked at
-        int row, column;
-        std::string text;
-    };
-    const Check checks[] = {
+    const std::vector<test::ScreenCheck> checks = {
         {"", 3, 12, "*** GEOMETRY DATA INPUT OF PLANE FRAMED STRUCTURES ***"},
         {"", 5, 11, "'KALDEX' Version 1.1"},
         {"", 8, 31, "GENERAL DATA"},
@@ -183,23 +178,11 @@ TEST(GeometryInput, EveryScreenShowsItsTextsAndValuesAtTheirColumns) {
         {to_pinned, 9, 37, " 0 "},
         {to_pinned + "\r", 11, 30, "All Right (Y/N) : "},
     };
-    for (const Check& c : checks) {
-        Session s;
-        s.run(geometry_input, c.keys);
-        ASSERT_TRUE(s.keys_ran_out);
-        EXPECT_EQ(s.at(c.row, c.column, c.text), c.text)
-            << "row " << c.row << ", column " << c.column << " after " << c.keys.size() << " keys";
-    }
+    test::expect_screens(geometry_input, checks);
 }
 
 TEST(GeometryInput, RefusedValuesRingTheBellAndAreAskedAgain) {
-    struct Case {
-        const char* what;
-        std::string PortalKeys::*part;
-        std::string keys;
-        int bells;
-    };
-    const Case cases[] = {
+    const std::vector<test::RefusalCase<PortalKeys>> cases = {
         {"comma in the name", &PortalKeys::general,
          "PORTAL, FRAME\rPORTAL FRAME\rREFERENCE CASE\rY", 1},
         {"comma in the date", &PortalKeys::general, "PORTAL FRAME\r1,2\rREFERENCE CASE\rY", 1},
@@ -260,14 +243,9 @@ TEST(GeometryInput, RefusedValuesRingTheBellAndAreAskedAgain) {
          1},
         {"more pinned members than members", &PortalKeys::pinned, "4\r\rY", 1},
     };
-    for (const Case& c : cases) {
-        PortalKeys k;
-        k.*c.part = c.keys;
+    for (const auto& c : cases) {
         Session s;
-        s.run(geometry_input, k.all());
-        ASSERT_FALSE(s.keys_ran_out) << c.what;
-        EXPECT_EQ(s.term->bells(), c.bells) << c.what;
-        EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_data(kPortal)) << c.what;
+        test::expect_refused(geometry_input, c, s, kPortal);
     }
 }
 
@@ -321,12 +299,7 @@ TEST(GeometryInput, OtherSectionsAndPinnedMembers) {
     const std::string to_other =
         k.general + k.particular + k.joints + k.restraints + k.section_counts + "30\r40\rY";
     const std::string to_pins = to_other + "0.0054\r0.18\rY" + k.members + "2\rY";
-    struct Check {
-        std::string keys;
-        int row, column;
-        std::string text;
-    };
-    const Check checks[] = {
+    const std::vector<test::ScreenCheck> checks = {
         {to_other, 2, 23, "*** OTHER SECTIONS - 'KALDEX' ***"},
         {to_other, 6, 11, "SECTION TYPE            Inertia [mt4]           Area [mt2]"},
         {to_other, 7, 11, "============            =============           =========="},
@@ -345,13 +318,7 @@ TEST(GeometryInput, OtherSectionsAndPinnedMembers) {
         {to_pins + "2\r1\r0\r2\r5\r3\r2\r0\r1\r", 10, 71, " 1 "},
         {to_pins + "2\r1\r0\r2\r5\r3\r2\r0\r1\r", 12, 1, std::string(78, '_')},
     };
-    for (const Check& c : checks) {
-        Session part;
-        part.run(geometry_input, c.keys);
-        ASSERT_TRUE(part.keys_ran_out);
-        EXPECT_EQ(part.at(c.row, c.column, c.text), c.text)
-            << "row " << c.row << ", column " << c.column;
-    }
+    test::expect_screens(geometry_input, checks);
 }
 
 TEST(GeometryInput, AbandonKeyLeavesEveryFileAsItWas) {
@@ -374,15 +341,11 @@ TEST(GeometryInput, AbandonKeyLeavesEveryFileAsItWas) {
         s.folder.write("B/GEOMETRY.DAT", "OLD FRAME");
         s.folder.write("B/DEADLOAD.DAT", " 1  0  0  2  5  0  0 ");
         s.folder.write("B/BANDFACT.DAT", "band");
-        s.run(geometry_input, c.keys + test::kAbandon);
-        ASSERT_FALSE(s.keys_ran_out) << c.where;
-        EXPECT_EQ(s.next, "MENU") << c.where;
+        test::expect_abandoned(geometry_input, c.keys, s, 29, c.where);
         EXPECT_EQ(s.file("GEOMETRY.DAT"), "OLD FRAME") << c.where;
         EXPECT_EQ(s.file("DEADLOAD.DAT"), " 1  0  0  2  5  0  0 ") << c.where;
         EXPECT_EQ(s.file("BANDFACT.DAT"), "band") << c.where;
         EXPECT_FALSE(s.has("LIVELOAD.DAT")) << c.where;
-        EXPECT_AT(s, 6, 29, "*** END OF SESSION ***");
-        EXPECT_AT(s, 8, 29, "*** ACCESSING MENU ***");
     }
 }
 
@@ -430,23 +393,14 @@ TEST(GeometryInput, JointTableRunsOverPagesWithTheRowProposal) {
 
 TEST(GeometryInput, EnglishUnitsInTheHeads) {
     const PortalKeys k;
-    struct Check {
-        std::string keys;
-        int row, column;
-        std::string text;
-    };
-    const Check checks[] = {
+    const std::vector<test::ScreenCheck> checks = {
         {k.general, 9, 52, "E [lb/in2]"},
         {k.general + k.particular, 7, 38, "X [ft]"},
         {k.general + k.particular + k.joints + k.restraints + "1\r1\rY", 6, 37, "B [in]"},
         {k.general + k.particular + k.joints + k.restraints + "1\r1\rY30\r40\rY", 6, 35,
          "Inertia [ft4]           Area [ft2]"},
     };
-    for (const Check& c : checks) {
-        Session s(2);
-        s.run(geometry_input, c.keys);
-        EXPECT_EQ(s.at(c.row, c.column, c.text), c.text) << "row " << c.row;
-    }
+    test::expect_screens(geometry_input, checks, 2);  // English units
 }
 
 }  // namespace

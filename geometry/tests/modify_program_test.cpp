@@ -129,12 +129,7 @@ TEST(GeometryModification, EveryScreenShowsTheStoredFrameAtItsColumns) {
     const std::string to_counts = to_restraints + k.restraints;
     const std::string to_members = to_counts + k.section_counts + k.rectangular + k.other;
     const std::string to_pinned = to_members + k.members;
-    struct Check {
-        std::string keys;
-        int row, column;
-        std::string text;
-    };
-    const Check checks[] = {
+    const std::vector<test::ScreenCheck> checks = {
         {"", 2, 9, "*** GEOMETRY DATA MODIFICATION OF PLANE FRAMED STRUCTURES ***"},
         {"", 4, 11, "'KALDEX' Version 1.1"},
         {"", 13, 9, "|L FRAME"},
@@ -205,13 +200,7 @@ TEST(GeometryModification, EveryScreenShowsTheStoredFrameAtItsColumns) {
          "=======       =========      =========        ============        ============"},
         {to_pinned + "N1\rY4\r", 9, 29, " 5   / 3 "},
     };
-    for (const Check& c : checks) {
-        OldProject s;
-        s.run(geometry_modification, c.keys);
-        ASSERT_TRUE(s.keys_ran_out);
-        EXPECT_EQ(s.at(c.row, c.column, c.text), c.text)
-            << "row " << c.row << ", column " << c.column << " after " << c.keys.size() << " keys";
-    }
+    test::expect_screens<OldProject>(geometry_modification, checks);
 }
 
 TEST(GeometryModification, WithoutNewJointsTheLoadFilesStayAsTheyWere) {
@@ -240,13 +229,7 @@ TEST(GeometryModification, WithoutNewJointsTheLoadFilesStayAsTheyWere) {
 }
 
 TEST(GeometryModification, CountsMayOnlyGrowAndStoredRowsMayBeCorrected) {
-    struct Case {
-        const char* what;
-        std::string KeepKeys::*part;
-        std::string keys;
-        int bells;
-    };
-    const Case cases[] = {
+    const std::vector<test::RefusalCase<KeepKeys>> cases = {
         {"fewer members", &KeepKeys::particular, "N3\r\r\r\r\r\rY", 1},
         {"fewer joints", &KeepKeys::particular, "N\r4\r\r\r\r\rY", 1},
         {"fewer restrained joints", &KeepKeys::particular, "N\r\r1\r\r\r\rY", 1},
@@ -267,26 +250,15 @@ TEST(GeometryModification, CountsMayOnlyGrowAndStoredRowsMayBeCorrected) {
         {"single pinned row corrected with its stored values", &KeepKeys::pinned, "YN\r\r\r\rY", 0},
         {"joint correction over the limit", &KeepKeys::joints, "N3\r1000001\r\r\rY", 1},
     };
-    for (const Case& c : cases) {
-        KeepKeys k;
-        k.*c.part = c.keys;
+    for (const auto& c : cases) {
         OldProject s(kExtended);
-        s.run(geometry_modification, k.all());
-        ASSERT_FALSE(s.keys_ran_out) << c.what;
-        EXPECT_EQ(s.term->bells(), c.bells) << c.what;
-        EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_data(kExtended)) << c.what;
+        test::expect_refused(geometry_modification, c, s, kExtended);
         s.expect_loads_unchanged(c.what);
     }
 }
 
 TEST(GeometryModification, NewRowsMustBeTypedAndAreCheckedLikeNewFrames) {
-    struct Case {
-        const char* what;
-        std::string ExtendKeys::*part;
-        std::string keys;
-        int bells;
-    };
-    const Case cases[] = {
+    const std::vector<test::RefusalCase<ExtendKeys>> cases = {
         {"new joint number twice", &ExtendKeys::new_joints, "2\r2\r3\rY", 1},
         {"new joint number 6 of 5", &ExtendKeys::new_joints, "6\r0\r2\r3\rY", 2},
         {"new joint number left empty", &ExtendKeys::new_joints, "\r2\r3\rY", 1},
@@ -322,14 +294,9 @@ TEST(GeometryModification, NewRowsMustBeTypedAndAreCheckedLikeNewFrames) {
          "5\r4\r0\r1\rY",
          1},
     };
-    for (const Case& c : cases) {
-        ExtendKeys k;
-        k.*c.part = c.keys;
+    for (const auto& c : cases) {
         OldProject s;
-        s.run(geometry_modification, k.all());
-        ASSERT_FALSE(s.keys_ran_out) << c.what;
-        EXPECT_EQ(s.term->bells(), c.bells) << c.what;
-        EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_data(kExtended)) << c.what;
+        test::expect_refused(geometry_modification, c, s, kExtended);
     }
 }
 
@@ -362,13 +329,9 @@ TEST(GeometryModification, AbandonKeyLeavesTheGeometryAndTheLoadsAsTheyWere) {
     };
     for (const Case& c : cases) {
         OldProject s;
-        s.run(geometry_modification, c.keys + test::kAbandon);
-        ASSERT_FALSE(s.keys_ran_out) << c.where;
-        EXPECT_EQ(s.next, "MENU") << c.where;
+        test::expect_abandoned(geometry_modification, c.keys, s, 26, c.where);
         EXPECT_EQ(s.file("GEOMETRY.DAT"), test::source_data(kOld)) << c.where;
         s.expect_loads_unchanged(c.where);
-        EXPECT_AT(s, 6, 26, "*** END OF SESSION ***");
-        EXPECT_AT(s, 8, 26, "*** ACCESSING MENU ***");
     }
 }
 
