@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -152,6 +153,12 @@ ProgramName stiffness_matrix_program(Environment& env) {
     band.store(*checked);
     disk->flush();
     disk.reset();
+    // Rows past NF that an earlier, larger frame left go: the factor is exactly NF rows, as
+    // its readers require.
+    std::error_code ec;
+    std::filesystem::resize_file(
+        band_file.path, static_cast<std::uintmax_t>(nf) * static_cast<unsigned>(g.nb) * 4, ec);
+    if (ec) throw WriteError(band_file.display + ": cannot write: " + ec.message());
 
     write_equation_table(equation_table_file(env.config), equation);
     return programs::kFixedEndActions;

@@ -357,6 +357,16 @@ TEST(AnalysisFiles, AFailedWriteStopsTheChain) {
     }
 }
 
+TEST(AnalysisFiles, AFactorLeftByALargerFrameIsCutToTheRowsOfThisOne) {
+    ProjectFolder folder;
+    copy_portal(folder, PortalCopy::whole_project);
+    folder.write("B/BANDFACT.DAT", std::string(100000, '\x81'));
+    const std::vector<ProgramRun> runs = run_chain(folder);
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs.back().next, "MENU");
+    EXPECT_EQ(folder.read("B/BANDFACT.DAT").size(), 6u * 6 * 4);
+}
+
 TEST(AnalysisFiles, LayoutsReadBackToTheValuesComputed) {
     ProjectFolder folder;
     copy_portal(folder, PortalCopy::whole_project);
