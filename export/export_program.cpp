@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "common/load_cases.h"
+#include "exchange/project_reader.h"
 #include "export/csv_files.h"
 #include "export/json_document.h"
 #include "export/output_folder.h"
@@ -35,7 +36,7 @@ std::filesystem::path export_project(const Config& cfg, const ExportOptions& o,
         if (o.format == Format::csv) {
             write_csv_files(d, scratch);
         } else {
-            write_json_file(d, scratch);
+            write_json_file(d, read_project_model(cfg), scratch);
         }
     });
     return folder;

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "common/frame_checks.h"
 #include "common/load_cases.h"
+#include "exchange/json_model.h"
 #include "export/number_text.h"
 #include "export/output_folder.h"
 
@@ -117,6 +119,14 @@ Json units(bool metric) {
     return u;
 }
 
+// The model document one level in, without its last line end.
+std::string indented(std::string doc) {
+    if (!doc.empty() && doc.back() == '\n') doc.pop_back();
+    std::string out;
+    for (char c : doc) out += c == '\n' ? "\n " : std::string(1, c);
+    return out;
+}
+
 void write_tables(const ExportData& d, bool model, std::string& out, OutputFile& file) {
     for (const Table& t : export_tables()) {
         if (t.model != model) continue;
@@ -131,12 +141,17 @@ void write_tables(const ExportData& d, bool model, std::string& out, OutputFile&
 
 }  // namespace
 
-void write_json_file(const ExportData& d, const std::filesystem::path& folder) {
+void write_json_file(const ExportData& d, const ProjectModel& input,
+                     const std::filesystem::path& folder) {
     const ProjectResults& p = d.project;
     OutputFile file(folder / "kaldex.json");
     std::string out = "{\n \"project\": ";
     out += dumped({{"name", p.geometry.name}, {"date", p.geometry.date}});
     out += ",\n \"units\": " + dumped(units(p.metric));
+    // A frame outside the entry limits (a test beam of one member) could not be imported, so
+    // it gets no "input": the importer then says what is missing instead of refusing counts.
+    if (entry_faults(input.geometry).empty())
+        out += ",\n \"input\": " + indented(model_to_json(input));
     out += ",\n \"model\": {\n  \"E\": ";
     append_json_number(out, p.e);
     out += ",\n  \"alpha\": ";

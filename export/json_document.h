@@ -1,9 +1,11 @@
 #pragma once
-// The JSON form of an export: one document with the model (project, units, geometry, sections,
-// loads) and every result table, each table an array of objects keyed by the CSV column names
-// (without their units, which the document's "units" object gives). A blank cell is left out.
+// The JSON form of an export: one document with the model as entered ("input", the document
+// the importer reads back), the model's tables (project, units, geometry, sections, loads as
+// member actions) and every result table, each table an array of objects keyed by the CSV column
+// names (without their units, which the document's "units" object gives). A blank cell is left out.
 #include <filesystem>
 
+#include "exchange/project_model.h"
 #include "export/tables.h"
 
 namespace kaldex::exporting {
@@ -11,6 +13,7 @@ namespace kaldex::exporting {
 // Writes the document as kaldex.json into `folder` (which exists). Throws WriteError. The
 // tables are written row by row as they are made (one object a line), so that the large result
 // tables are never held as a document in memory.
-void write_json_file(const ExportData& d, const std::filesystem::path& folder);
+void write_json_file(const ExportData& d, const ProjectModel& input,
+                     const std::filesystem::path& folder);
 
 }  // namespace kaldex::exporting

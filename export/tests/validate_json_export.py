@@ -3,6 +3,8 @@
 schema, and checks that its tables hold the same rows as the CSV export of the same project.
 
 Usage: validate_json_export.py KALDEXXP PROJECT_FOLDER SCHEMA
+
+The schema's "input" refers to model.schema.json, which is read from the schema's folder.
 """
 import csv
 import json
@@ -13,6 +15,7 @@ import tempfile
 from pathlib import Path
 
 import jsonschema
+from referencing import Registry, Resource
 
 
 def export(program, folder, fmt):
@@ -24,13 +27,15 @@ def main():
     program, project, schema_path = sys.argv[1:4]
     schema = json.loads(Path(schema_path).read_text())
     jsonschema.Draft202012Validator.check_schema(schema)
+    model_schema = json.loads((Path(schema_path).parent / "model.schema.json").read_text())
+    registry = Registry().with_resource(model_schema["$id"], Resource.from_contents(model_schema))
     with tempfile.TemporaryDirectory() as tmp:
         folder = Path(tmp) / "project"
         shutil.copytree(project, folder)
         export(program, folder, "json")
         export(program, folder, "csv")
         doc = json.loads((folder / "export/json/kaldex.json").read_text())
-        jsonschema.Draft202012Validator(schema).validate(doc)
+        jsonschema.Draft202012Validator(schema, registry=registry).validate(doc)
         # The same tables in both forms: row counts and the values of every column.
         tables = dict(doc["model"], **doc["results"])
         for path in sorted((folder / "export/csv").glob("*.csv")):
