@@ -22,8 +22,9 @@
 #include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <stdexcept>
+
+#include "testkit/test_data.h"
 
 namespace kaldex::interruption {
 
@@ -62,11 +63,7 @@ void write_bytes(const fs::path& file, const std::string& bytes) {
 }
 
 std::string read_bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return test::file_bytes(file);
 }
 
 Snapshot snapshot(const fs::path& folder) {
