@@ -57,7 +57,7 @@ ProgramName displacements_program(Environment& env) {
     // The load vectors of all cases first, so that the factor is streamed once for all of
     // them; each case's displacements are the same as when it is solved alone. They come from
     // the fixed-end actions that KALDEX06 staged for this run.
-    const StagingRecord run = StagingRecord::under_way(env.config, analysis_flags(env.file));
+    StagingRecord run = StagingRecord::under_way(env.config, analysis_flags(env.file));
     enum class Outcome { skipped, thermal_coefficient_zero, doesnt_exist, solved };
     Outcome outcome[kCases + 1] = {};
     std::vector<std::vector<float>> x(kCases + 1);
@@ -74,6 +74,7 @@ ProgramName displacements_program(Environment& env) {
         }
         // Only the load vector at the head of the fixed-end actions is needed here.
         const ProjectFile empo = staged_fixed_end_file(env.config, c);
+        run.check_staged(empo);
         const auto load = read_first_values(empo, 3 * g.nj());
         if (!load)
             throw DataError(empo.display + ": empty; start the analysis again from the menu");
@@ -104,10 +105,13 @@ ProgramName displacements_program(Environment& env) {
         } else if (outcome[c] == Outcome::doesnt_exist) {
             case_message(s, kDoesntExist);
         } else {
-            staged.replace(staged_displacement_file(env.config, c), displacement_text(x[c]));
+            const std::string text = displacement_text(x[c]);
+            staged.replace(staged_displacement_file(env.config, c), text);
+            run.stage(staged_displacement_file(env.config, c), text);
             s.newline();
         }
     }
+    staged.replace(staging_record_file(env.config), run.text());
     staged.commit();
     return programs::kEndActions;
 }

@@ -69,6 +69,8 @@ ProgramName end_actions_program(Environment& env) {
         }
         const ProjectFile staged_x = staged_displacement_file(env.config, c);
         const ProjectFile staged_fe = staged_fixed_end_file(env.config, c);
+        run.check_staged(staged_x);
+        run.check_staged(staged_fe);
         const auto x = read_displacement_text(staged_x, g.nj());
         if (!x)
             throw DataError(staged_x.display + ": empty; start the analysis again from the menu");

@@ -64,7 +64,9 @@ ProgramName fixed_end_actions_program(Environment& env) {
         });
         FixedEndFile out{in_equation_order(acts.load, equation), acts.fixed_end};
         check_storable(out, lf, loads);
-        staged.replace(staged_fixed_end_file(env.config, c), fixed_end_text(out));
+        const std::string text = fixed_end_text(out);
+        staged.replace(staged_fixed_end_file(env.config, c), text);
+        run.stage(staged_fixed_end_file(env.config, c), text);
         run.set(c, StagedCase::results);
         s.newline();
     }

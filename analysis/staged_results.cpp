@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 #include "common/errors.h"
@@ -30,12 +31,9 @@ namespace {
 
 constexpr const char* kStartAgain = "start the analysis again from the menu";
 
-// "GEOMETRY.DAT 245 9c2f..." for a file, "GEOMETRY.DAT -" when it is missing: the length and a
-// 64-bit FNV-1a hash of the bytes, enough to tell an edited file from the one worked from.
-std::string fingerprint_line(const ProjectFile& f) {
-    const std::string name = f.path.filename().string();
-    if (!std::filesystem::exists(f.path)) return name + " -\n";
-    const std::string bytes = read_file(f);
+// "GEOMETRY.DAT 245 9c2f..." for contents, "GEOMETRY.DAT -" for a missing file: the length and
+// a 64-bit FNV-1a hash of the bytes, enough to tell an edited or damaged file from the one meant.
+std::string contents_line(const std::string& name, const std::string& bytes) {
     std::uint64_t h = 14695981039346656037ull;
     for (unsigned char c : bytes) {
         h ^= c;
@@ -44,6 +42,12 @@ std::string fingerprint_line(const ProjectFile& f) {
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
     return name + " " + std::to_string(bytes.size()) + " " + hex + "\n";
+}
+
+std::string fingerprint_line(const ProjectFile& f) {
+    const std::string name = f.path.filename().string();
+    if (!std::filesystem::exists(f.path)) return name + " -\n";
+    return contents_line(name, read_file(f));
 }
 
 std::vector<ProjectFile> inputs(const Config& cfg, const AnalysisFlags& flagged) {
@@ -69,8 +73,22 @@ StagingRecord::StagingRecord(const Config& cfg, const AnalysisFlags& flagged) {
     }
 }
 
+void StagingRecord::stage(const ProjectFile& f, const std::string& contents) {
+    staged_[f.path.filename().string()] = contents_line(f.path.filename().string(), contents);
+}
+
+void StagingRecord::check_staged(const ProjectFile& f) const {
+    const auto it = staged_.find(f.path.filename().string());
+    if (it == staged_.end() || !std::filesystem::exists(f.path) ||
+        fingerprint_line(f) != it->second) {
+        throw DataError(f.display + ": damaged (not as the analysis under way staged it); " +
+                        kStartAgain);
+    }
+}
+
 std::string StagingRecord::text() const {
     std::string t = inputs_;
+    for (const auto& [name, line] : staged_) t += "STAGED " + line;
     for (int c = 1; c <= kCases; ++c) {
         if (at(c) != StagedCase::untouched)
             t += std::string("CASE ") + kCaseCodes[c] + " " + state_word(at(c)) + "\n";
@@ -90,6 +108,10 @@ StagingRecord StagingRecord::under_way(const Config& cfg, const AnalysisFlags& f
         std::istringstream words(line);
         std::string first, code, state;
         words >> first >> code >> state;
+        if (first == "STAGED") {
+            r.staged_[code] = line.substr(first.size() + 1) + "\n";
+            continue;
+        }
         if (first != "CASE") {
             r.inputs_ += line + "\n";
             continue;

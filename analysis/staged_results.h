@@ -12,6 +12,7 @@
 // names, so the start-up of the next program leaves them alone; the record ties them to their
 // inputs, so a staged file left by an earlier, stopped run is never taken for the current one.
 #include <array>
+#include <map>
 #include <string>
 
 #include "common/config.h"
@@ -55,12 +56,18 @@ class StagingRecord {
         cases_[static_cast<std::size_t>(case_index)] = what;
     }
     StagedCase at(int case_index) const { return cases_[static_cast<std::size_t>(case_index)]; }
+    // Records a staged file's contents as they are saved; check_staged() throws a DataError
+    // naming the file when it is not as recorded (lost or damaged since), so a staged file is
+    // never read as current unless it is the one this run saved.
+    void stage(const ProjectFile& f, const std::string& contents);
+    void check_staged(const ProjectFile& f) const;
     std::string text() const;
 
   private:
     StagingRecord() = default;
     std::array<StagedCase, kCases + 1> cases_{};
-    std::string inputs_;  // one line per input: name, length, fingerprint
+    std::string inputs_;                         // one line per input: name, length, fingerprint
+    std::map<std::string, std::string> staged_;  // staged file name -> its line
 };
 
 // Adds to the set the removal of every staged file there is and of the record; with `kept`,

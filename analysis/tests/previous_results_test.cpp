@@ -152,6 +152,21 @@ TEST(PreviousResults, WhatAStoppedRunStagedIsNeverTakenForAnotherRun) {
          [](ProjectFolder& f) { f.set_record(82 + 3 - 1, small_int_record(0)); }, "KALDEX08",
          "B:ANALYSIS.STG: the analysis under way is for other load cases; start the analysis "
          "again from the menu"},
+        // A staged file that a power cut or a hand changed since it was saved, though it still
+        // reads as numbers.
+        {"staged displacements changed", "KALDEX07",
+         [](ProjectFolder& f) {
+             std::string t = f.read("B/DEADSOLU.STG");
+             const std::size_t digit = t.find_first_of("12345678");
+             ++t[digit];
+             f.write("B/DEADSOLU.STG", t);
+         },
+         "KALDEX08",
+         "B:DEADSOLU.STG: damaged (not as the analysis under way staged it); start the analysis "
+         "again from the menu"},
+        {"staged fixed-end actions lost", "KALDEX06",
+         [](ProjectFolder& f) { std::filesystem::remove(f.root() / "B/LIVEEMPO.STG"); }, "KALDEX07",
+         "B:LIVEEMPO.STG: damaged (not as the analysis under way staged it)"},
         {"the record of the run lost", "KALDEX06",
          [](ProjectFolder& f) { std::filesystem::remove(f.root() / "B/ANALYSIS.STG"); }, "KALDEX07",
          "B:ANALYSIS.STG: no analysis under way"},
