@@ -12,6 +12,7 @@
 #include "analysis/member_stiffness.h"
 #include "analysis/stored_values.h"
 #include "common/errors.h"
+#include "common/file_set.h"
 #include "common/geometry.h"
 #include "common/project_files.h"
 
@@ -160,7 +161,12 @@ ProgramName stiffness_matrix_program(Environment& env) {
         band_file.path, static_cast<std::uintmax_t>(nf) * static_cast<unsigned>(g.nb) * 4, ec);
     if (ec) throw WriteError(band_file.display + ": cannot write: " + ec.message());
 
-    write_equation_table(equation_table_file(env.config), equation);
+    // The equation table and the factor's record of derived files are saved together, without
+    // a flush: a power cut shows as a damaged file, never as a valid one with wrong values.
+    FileSet saved(env.config);
+    saved.replace(equation_table_file(env.config), equation_table_text(equation));
+    saved.record_in_place(band_file);
+    saved.commit();
     return programs::kFixedEndActions;
 }
 

@@ -45,53 +45,110 @@ bool is_derived_file(const std::filesystem::path& file) {
            name.ends_with(".STG");
 }
 
+// EQUIV.DAT, in the project root, is not: it is only ever saved whole and flushed.
 bool is_checked_file(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
-    return is_derived_file(file) && !name.ends_with(".STG") && name != kDerivedRecordName;
+    return is_derived_file(file) && name != kDerivedRecordName && name != "EQUIV.DAT";
 }
 
 SavedContents saved_contents(std::string_view bytes) {
     return {bytes.size(), content_sum(bytes)};
 }
 
-DerivedRecord read_derived_record(const std::filesystem::path& folder) {
-    DerivedRecord record;
-    const int fd = ::open(record_path(folder).c_str(), O_RDONLY);
-    if (fd < 0) return record;
-    std::istringstream in(read_all(fd));
-    ::close(fd);
-    std::string name, sum;
-    std::uintmax_t size = 0;
+namespace {
+
+constexpr std::string_view kEnd = "END ";
+
+std::string hex_sum(std::uint64_t sum) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(sum));
+    return text;
+}
+
+// One line per file, "NAME SIZE SUM" ("NAME - -" while pending), then "END SUM" of the lines
+// before it: a record cut short, zeroed or empty has no line that checks it.
+bool parse_record(const std::string& text, DerivedRecord& record) {
+    const std::size_t end = text.rfind(kEnd);
+    if (end == std::string::npos || (end > 0 && text[end - 1] != '\n')) return false;
+    const std::string body = text.substr(0, end);
+    if (text.substr(end) != std::string(kEnd) + hex_sum(content_sum(body)) + "\n") return false;
+    std::istringstream in(body);
+    std::string name, size, sum;
     while (in >> name >> size >> sum) {
-        char* end = nullptr;
-        const std::uint64_t value = std::strtoull(sum.c_str(), &end, 16);
-        if (sum.size() != 16 || *end != '\0' || !is_checked_file(name)) return {};
-        record[name] = {size, value};
+        if (!is_checked_file(name)) return false;
+        if (size == "-" && sum == "-") {
+            record[name] = kPending;
+            continue;
+        }
+        char* end_size = nullptr;
+        char* end_sum = nullptr;
+        const std::uintmax_t length = std::strtoull(size.c_str(), &end_size, 10);
+        const std::uint64_t value = std::strtoull(sum.c_str(), &end_sum, 16);
+        if (*end_size != '\0' || sum.size() != 16 || *end_sum != '\0') return false;
+        record[name] = {length, value};
     }
-    if (!in.eof()) return {};
-    return record;
+    return in.eof();
+}
+
+bool is_pending(const SavedContents& s) {
+    return s.size == kPending.size && s.sum == kPending.sum;
+}
+
+}  // namespace
+
+FolderRecord read_derived_record(const std::filesystem::path& folder) {
+    FolderRecord r;
+    const int fd = ::open(record_path(folder).c_str(), O_RDONLY);
+    if (fd < 0) return r;
+    r.present = true;
+    const std::string text = read_all(fd);
+    ::close(fd);
+    r.readable = parse_record(text, r.files);
+    if (!r.readable) r.files.clear();
+    return r;
+}
+
+DerivedRecord current_record(const std::filesystem::path& folder) {
+    FolderRecord r = read_derived_record(folder);
+    if (r.readable) return r.files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (!is_checked_file(e.path()) || !e.is_regular_file(ec)) continue;
+        if (r.present) {
+            r.files[name] = kPending;
+            continue;
+        }
+        const int fd = ::open(e.path().c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        r.files[name] = saved_contents(read_all(fd));
+        ::close(fd);
+    }
+    return r.files;
 }
 
 std::string derived_record_text(const DerivedRecord& record) {
     std::string text;
     for (const auto& [name, saved] : record) {
-        char sum[17];
-        std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(saved.sum));
-        text += name + " " + std::to_string(saved.size) + " " + sum + "\n";
+        text += is_pending(saved)
+                    ? name + " - -\n"
+                    : name + " " + std::to_string(saved.size) + " " + hex_sum(saved.sum) + "\n";
     }
-    return text;
+    return text + std::string(kEnd) + hex_sum(content_sum(text)) + "\n";
 }
 
 void check_derived(const std::filesystem::path& file, const std::string& display,
                    std::string_view contents) {
     if (!is_checked_file(file)) return;
-    const DerivedRecord record = read_derived_record(file.parent_path());
-    const auto it = record.find(file.filename().string());
-    if (it == record.end()) return;
-    const SavedContents now = saved_contents(contents);
-    if (now.size != it->second.size || now.sum != it->second.sum) {
+    const FolderRecord record = read_derived_record(file.parent_path());
+    auto damaged = [&] {
         throw DataError(display + ": damaged file (not as the analysis saved it)");
-    }
+    };
+    if (record.present && !record.readable) damaged();
+    const auto it = record.files.find(file.filename().string());
+    if (it == record.files.end()) return;
+    const SavedContents now = saved_contents(contents);
+    if (now.size != it->second.size || now.sum != it->second.sum) damaged();
 }
 
 void check_derived(const std::filesystem::path& file, const std::string& display, int fd) {
@@ -101,19 +158,50 @@ void check_derived(const std::filesystem::path& file, const std::string& display
     check_derived(file, display, read_all(fd));
 }
 
+namespace {
+
+// Not flushed: should an older record come back after a power cut, the file reads as damaged
+// (its old entry or its pending mark does not match what a power cut left); should the record
+// come back cut or zeroed, every file it covers does. The first record of a folder is the
+// exception, flushed once: were it lost, the files would be read as they are.
+void save_record(const std::filesystem::path& folder, const DerivedRecord& record) {
+    const bool first = !std::filesystem::exists(record_path(folder));
+    const std::string text = derived_record_text(record);
+    const std::filesystem::path scratch = scratch_beside(record_path(folder), "tmp");
+    const std::string display = folder.filename().string() + ":" + kDerivedRecordName;
+    write_unflushed(scratch, text, display);
+    if (first) {
+        const int fd = ::open(scratch.c_str(), O_RDONLY);
+        const bool ok = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!ok) {
+            ::unlink(scratch.c_str());
+            throw WriteError(display + ": cannot write: " + std::strerror(errno));
+        }
+    }
+    if (::rename(scratch.c_str(), record_path(folder).c_str()) != 0) ::unlink(scratch.c_str());
+    if (first) flush_folder(folder, display);
+}
+
+}  // namespace
+
 void forget_derived(const std::filesystem::path& file) {
     if (!is_checked_file(file)) return;
     const std::filesystem::path folder = file.parent_path();
-    std::error_code ec;
-    if (!std::filesystem::exists(record_path(folder), ec)) return;
-    DerivedRecord record = read_derived_record(folder);
-    if (record.erase(file.filename().string()) == 0) return;
-    // Not flushed: should the old record come back after a power cut, the file it lists reads
-    // as damaged, which is what is said of a file a power cut may have cut short.
-    const std::string text = derived_record_text(record);
-    const std::filesystem::path scratch = scratch_beside(record_path(folder), "tmp");
-    write_unflushed(scratch, text, folder.filename().string() + ":" + kDerivedRecordName);
-    if (::rename(scratch.c_str(), record_path(folder).c_str()) != 0) ::unlink(scratch.c_str());
+    DerivedRecord record = current_record(folder);
+    const std::string name = file.filename().string();
+    const auto it = record.find(name);
+    if (it != record.end() && is_pending(it->second)) return;
+    record[name] = kPending;
+    save_record(folder, record);
+}
+
+void remember_derived(const std::filesystem::path& file, std::string_view contents) {
+    if (!is_checked_file(file)) return;
+    const std::filesystem::path folder = file.parent_path();
+    DerivedRecord record = current_record(folder);
+    record[file.filename().string()] = saved_contents(contents);
+    save_record(folder, record);
 }
 
 }  // namespace kaldex

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "content_sum.h"
 #include "errors.h"
 
 namespace kaldex {
@@ -69,6 +70,25 @@ std::string sum_text(std::uint64_t sum) {
     return text;
 }
 
+// The journal's last line, "END" and the sum of the lines before it: a journal that a power cut
+// left cut short is told from a whole one (a journal of an older version has no such line).
+constexpr std::string_view kEnd = "END ";
+std::string journal_end(const std::string& lines) {
+    return std::string(kEnd) + sum_text(content_sum(lines)) + "\n";
+}
+
+// The whole contents of a file the set itself wrote (no check against the record).
+std::string read_whole(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0) throw WriteError(file.filename().string() + ": cannot read back");
+    std::string bytes;
+    char buf[65536];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0) bytes.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    return bytes;
+}
+
 // A journal entry: REPLACE scratch target length sum, or DELETE target.
 struct Entry {
     std::string op, a, b;
@@ -86,15 +106,9 @@ std::string display_of(const std::filesystem::path& drive, const std::string& na
 }
 
 bool holds(const std::filesystem::path& file, const SavedContents& saved) {
-    int fd = ::open(file.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    std::string bytes;
-    char buf[65536];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0) bytes.append(buf, static_cast<std::size_t>(n));
-    ::close(fd);
-    const SavedContents now = saved_contents(bytes);
-    return n == 0 && now.size == saved.size && now.sum == saved.sum;
+    if (::access(file.c_str(), R_OK) != 0) return false;
+    const SavedContents now = saved_contents(read_whole(file));
+    return now.size == saved.size && now.sum == saved.sum;
 }
 
 void apply(const std::filesystem::path& drive, const Entry& e, const std::string& journal) {
@@ -138,7 +152,7 @@ void FileSet::replace(const ProjectFile& target, std::string_view contents) {
     std::error_code ec;
     std::filesystem::create_directories(target.path.parent_path(), ec);
     std::filesystem::path scratch = scratch_beside(target.path, "new");
-    changes_.push_back({scratch, target.path, target.display, true, false, std::nullopt});
+    changes_.push_back({scratch, target.path, target.display, true, false, false, std::nullopt});
     write_unflushed(scratch, contents, target.display);
     changes_.back().saved = saved_contents(contents);
 }
@@ -147,13 +161,21 @@ void FileSet::adopt(const ProjectFile& scratch, const ProjectFile& target,
                     bool discard_if_abandoned) {
     check_in_project(scratch);
     check_in_project(target);
-    changes_.push_back(
-        {scratch.path, target.path, target.display, discard_if_abandoned, false, std::nullopt});
+    changes_.push_back({scratch.path, target.path, target.display, discard_if_abandoned, false,
+                        false, std::nullopt});
 }
 
 void FileSet::remove(const ProjectFile& target) {
     check_in_project(target);
-    changes_.push_back({{}, target.path, target.display, false, true, std::nullopt});
+    changes_.push_back({{}, target.path, target.display, false, true, false, std::nullopt});
+}
+
+void FileSet::record_in_place(const ProjectFile& target) {
+    check_in_project(target);
+    if (!is_checked_file(target.path)) {
+        throw std::invalid_argument("only a derived file is recorded in place");
+    }
+    changes_.push_back({{}, target.path, target.display, false, false, true, std::nullopt});
 }
 
 // A set that cannot be saved whole is refused before anything changes: a target must be a file
@@ -170,7 +192,7 @@ void FileSet::check_targets() const {
         if (::access(c.target.parent_path().c_str(), W_OK) != 0) {
             refuse("its folder cannot be written (" + std::string(std::strerror(errno)) + ")");
         }
-        if (!c.remove && ::access(c.scratch.c_str(), F_OK) != 0) {
+        if (!c.remove && !c.in_place && ::access(c.scratch.c_str(), F_OK) != 0) {
             refuse("its new contents are missing");
         }
     }
@@ -184,21 +206,33 @@ void FileSet::add_derived_record() {
         derived = derived || (c.target.parent_path() == drive && is_checked_file(c.target));
     }
     if (!derived) return;
-    DerivedRecord record = read_derived_record(drive);
-    bool changed = false;
+    const FolderRecord was = read_derived_record(drive);
+    DerivedRecord record = current_record(drive);
+    bool changed = was.present && !was.readable;
     for (Change& c : changes_) {
         if (c.target.parent_path() != drive || !is_checked_file(c.target)) continue;
         const std::string name = c.target.filename().string();
         if (c.remove) {
-            changed = record.erase(name) > 0 || changed;
+            changed = (record.erase(name) > 0 && was.present) || changed;
             continue;
         }
-        if (!c.saved) c.saved = saved_contents(read_file({c.scratch, c.display}));
+        if (!c.saved) c.saved = saved_contents(read_whole(c.in_place ? c.target : c.scratch));
         record[name] = *c.saved;
         changed = true;
     }
     if (!changed) return;
     replace(project_file(cfg_, kDerivedRecordName), derived_record_text(record));
+}
+
+// A set of derived files of the data drive only is not flushed: a power cut may lose any of its
+// data, which the sums in the journal and in the record of derived files then reveal.
+bool FileSet::derived_only() const {
+    for (const Change& c : changes_) {
+        if (c.target.parent_path() != drive_folder(cfg_) || !is_derived_file(c.target)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void FileSet::commit() {
@@ -211,21 +245,27 @@ void FileSet::commit() {
     for (Change& c : changes_) {
         typed = typed || !is_derived_file(c.target);
         root = root || c.target.parent_path() == cfg_.root;
+        if (c.in_place) continue;
         if (c.remove) {
             journal += "DELETE " + journal_name_of(c.target) + "\n";
             continue;
         }
-        if (!c.saved) c.saved = saved_contents(read_file({c.scratch, c.display}));
+        if (!c.saved) c.saved = saved_contents(read_whole(c.scratch));
         journal += "REPLACE " + journal_name_of(c.scratch) + " " + journal_name_of(c.target) + " " +
                    std::to_string(c.saved->size) + " " + sum_text(c.saved->sum) + "\n";
     }
+    journal += journal_end(journal);
     const std::filesystem::path staged = scratch_beside(j.path, "new");
     write_unflushed(staged, journal, j.display);
     // One flush puts every new file and the journal on disk before the journal takes effect;
     // the renames that follow are recorded by the file system in the order they are made.
     try {
-        flush_file_system(folder, j.display);
-        if (root && !same_file_system(folder, cfg_.root)) flush_file_system(cfg_.root, j.display);
+        if (!derived_only()) {
+            flush_file_system(folder, j.display);
+            if (root && !same_file_system(folder, cfg_.root)) {
+                flush_file_system(cfg_.root, j.display);
+            }
+        }
     } catch (...) {
         ::unlink(staged.c_str());
         throw;
@@ -237,6 +277,7 @@ void FileSet::commit() {
     }
     committed_ = true;
     for (const Change& c : changes_) {
+        if (c.in_place) continue;
         Entry e{c.remove ? "DELETE" : "REPLACE", journal_name_of(c.remove ? c.target : c.scratch),
                 journal_name_of(c.target), std::nullopt};
         apply(folder, e, j.display);
@@ -261,11 +302,22 @@ void remove_stale_scratch(const Config& cfg) {
     sweep_scratch(cfg.root);
 }
 
-std::vector<Entry> read_journal(const ProjectFile& j) {
-    std::istringstream in(read_file(j));
+// What a power cut may leave of a journal that was not flushed: nothing, zeros, or lines cut
+// short. A journal a program wrote whole has none of these (a typed set's is flushed before it
+// takes effect, so only a set of derived files can leave one).
+bool lost_to_power_cut(const std::string& text) {
+    if (text.empty() || text.back() != '\n' || text.find('\0') != std::string::npos) return true;
+    const std::size_t end = text.rfind(kEnd);
+    if (end == std::string::npos || (end > 0 && text[end - 1] != '\n')) return false;
+    return text.substr(end) != journal_end(text.substr(0, end));
+}
+
+std::vector<Entry> read_journal(const ProjectFile& j, const std::string& text) {
+    std::istringstream in(text);
     std::string line;
     std::vector<Entry> entries;
     while (std::getline(in, line)) {
+        if (line.starts_with(kEnd)) break;
         std::istringstream words(line);
         Entry e;
         std::string size, sum, extra;
@@ -286,6 +338,37 @@ std::vector<Entry> read_journal(const ProjectFile& j) {
     return entries;
 }
 
+bool only_derived(const std::vector<Entry>& entries) {
+    for (const Entry& e : entries) {
+        const std::string& target = e.op == "DELETE" ? e.a : e.b;
+        if (target.starts_with(kRootPrefix) || !is_derived_file(target)) return false;
+    }
+    return true;
+}
+
+// A new file that is not there, or not as the journal lists it, when it is not already in place.
+bool new_file_lost(const std::filesystem::path& drive, const Entry& e, bool check_contents) {
+    if (e.op != "REPLACE") return false;
+    const std::filesystem::path scratch = file_of(drive, e.a);
+    if (::access(scratch.c_str(), F_OK) == 0) {
+        return check_contents && e.saved && !holds(scratch, *e.saved);
+    }
+    return e.saved && !holds(file_of(drive, e.b), *e.saved);
+}
+
+// The set cannot be finished: its targets go (the record of derived files stays, still judging
+// whatever it lists), so that the analysis reads as not done rather than half done.
+void drop(const std::filesystem::path& drive, const std::vector<Entry>& entries) {
+    for (const Entry& e : entries) {
+        if (e.op == "DELETE") {
+            ::unlink(file_of(drive, e.a).c_str());
+            continue;
+        }
+        ::unlink(file_of(drive, e.a).c_str());
+        if (e.b != kDerivedRecordName) ::unlink(file_of(drive, e.b).c_str());
+    }
+}
+
 }  // namespace
 
 void finish_interrupted_commit(const Config& cfg) {
@@ -295,18 +378,34 @@ void finish_interrupted_commit(const Config& cfg) {
         return;
     }
     const std::filesystem::path drive = drive_folder(cfg);
-    const std::vector<Entry> entries = read_journal(j);
+    const std::string text = read_whole(j.path);
+    if (lost_to_power_cut(text)) {
+        delete_file(j);
+        remove_stale_scratch(cfg);
+        return;
+    }
+    const std::vector<Entry> entries = read_journal(j, text);
     // Every new file must be there, or already in its place: a set is finished whole or not at
-    // all, and the journal stays for the user to see what was lost.
+    // all, and the journal stays for the user to see what was lost. A set of derived files only
+    // was not flushed, so its new files are checked to the byte, and one that cannot be finished
+    // is dropped rather than left in the way of every program.
+    const bool derived = only_derived(entries);
     for (const Entry& e : entries) {
-        if (e.op != "REPLACE" || ::access(file_of(drive, e.a).c_str(), F_OK) == 0) continue;
-        if (!e.saved || holds(file_of(drive, e.b), *e.saved)) continue;
+        if (!new_file_lost(drive, e, derived)) continue;
+        if (derived) {
+            drop(drive, entries);
+            delete_file(j);
+            remove_stale_scratch(cfg);
+            return;
+        }
         throw DataError(j.display + ": cannot finish the unfinished save: the new " +
                         display_of(drive, e.b) + " is missing (the journal is kept)");
     }
     for (const Entry& e : entries) apply(drive, e, j.display);
-    flush_folder(drive, j.display);
-    flush_folder(cfg.root, j.display);
+    if (!derived) {
+        flush_folder(drive, j.display);
+        flush_folder(cfg.root, j.display);
+    }
     delete_file(j);
     remove_stale_scratch(cfg);
 }

@@ -159,11 +159,12 @@ void empty_file(const ProjectFile& f) {
     int fd = ::open(f.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) write_failed(f, errno);
     ::close(fd);
+    remember_derived(f.path, "");
 }
 
 void delete_file(const ProjectFile& f) {
-    forget_derived(f.path);
     std::error_code ec;
+    if (std::filesystem::exists(f.path, ec)) forget_derived(f.path);
     std::filesystem::remove(f.path, ec);
 }
 
@@ -197,6 +198,7 @@ void replace_file(const ProjectFile& f, std::string_view contents) {
         write_failed(f, err);
     }
     if (!is_derived_file(f.path)) flush_folder(f.path.parent_path(), f.display);
+    remember_derived(f.path, contents);
 }
 
 void rename_over(const ProjectFile& from, const ProjectFile& to) {
@@ -220,6 +222,7 @@ RecordFile::RecordFile(const ProjectFile& f, std::size_t record_length, Mode mod
         forget_derived(f.path);
         fd_ = ::open(f.path.c_str(), O_RDWR | O_CREAT, 0644);
         if (fd_ < 0) write_failed(f, errno);
+        written_in_place_ = true;
     }
 }
 
@@ -227,9 +230,22 @@ RecordFile::~RecordFile() {
     close();
 }
 
+// A file written in place reads as damaged (pending) from its opening until it is closed, when
+// its contents as they are go into the record of derived files.
 void RecordFile::close() {
+    if (fd_ >= 0 && written_in_place_) {
+        struct stat st {};
+        std::string bytes;
+        if (is_checked_file(file_.path) && ::fstat(fd_, &st) == 0) {
+            bytes.resize(static_cast<std::size_t>(st.st_size));
+            read(1, std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(bytes.data()),
+                                            bytes.size()));
+            remember_derived(file_.path, bytes);
+        }
+    }
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    written_in_place_ = false;
     lock_.release();
 }
 

@@ -81,6 +81,7 @@ class RecordFile {
     ProjectFile file_;
     std::size_t len_;
     int fd_ = -1;
+    bool written_in_place_ = false;
     ProjectLock lock_;  // while written by a program that holds no lock (MENU between programs)
 };
 

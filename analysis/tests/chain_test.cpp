@@ -296,10 +296,10 @@ TEST(AnalysisFiles, MissingOrDamagedInputsStopWithTheFileNamed) {
          [](ProjectFolder& f) { std::filesystem::remove(f.root() / "B/BANDFACT.DAT"); },
          displacements_program, "B:BANDFACT.DAT: file not found"},
         {"factor short", [](ProjectFolder& f) { f.write("B/BANDFACT.DAT", std::string(72, '\0')); },
-         displacements_program, "B:BANDFACT.DAT: holds 3 rows, the frame needs 6"},
+         displacements_program, "B:BANDFACT.DAT: damaged file (not as the analysis saved it)"},
         {"factor long",
          [](ProjectFolder& f) { f.write("B/BANDFACT.DAT", f.read("B/BANDFACT.DAT") + "\1"); },
-         displacements_program, "B:BANDFACT.DAT: damaged (145 bytes; 6 rows of 6 values give 144)"},
+         displacements_program, "B:BANDFACT.DAT: damaged file (not as the analysis saved it)"},
         // Running the end-action program twice: the run it ended is over.
         {"end-actions already stored", [](ProjectFolder&) {}, end_actions_program,
          "B:ANALYSIS.STG: no analysis under way; start the analysis again from the menu"},

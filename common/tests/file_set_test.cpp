@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "common/errors.h"
+#include "common/files.h"
 #include "common/loads.h"
 #include "common/project_files.h"
 #include "testkit/virtual_terminal.h"
@@ -271,6 +272,95 @@ TEST(FileSet, ZeroedAndCutDerivedFilesAreReportedAsDamaged) {
     RecordFile(band_factor_file(c), 4, RecordFile::Mode::read_only);  // untouched: reads
     replace_file(solu_file(c, 1), "other");
     EXPECT_EQ(read_file(solu_file(c, 1)), "other");
+}
+
+// What a power cut may leave of a set of derived files, which is not flushed: each case reads
+// as damaged (or, for a set that cannot be finished, as not analysed), never as valid values.
+TEST(DerivedSet, WhatAPowerCutLeavesIsNeverReadAsValid) {
+    struct Case {
+        const char* what;
+        void (*after_cut)(ProjectFolder&);
+        const char* solu;  // what reading B:DEADSOLU.DAT gives: its contents, "damaged", "missing"
+    };
+    const Case cases[] = {
+        {"nothing lost", [](ProjectFolder&) {}, "new results"},
+        {"zeroed", [](ProjectFolder& f) { f.write("B/DEADSOLU.DAT", std::string(11, '\0')); },
+         "damaged"},
+        {"cut short", [](ProjectFolder& f) { f.write("B/DEADSOLU.DAT", "new re"); }, "damaged"},
+        {"another run's file", [](ProjectFolder& f) { f.write("B/DEADSOLU.DAT", "old results"); },
+         "damaged"},
+        {"record zeroed", [](ProjectFolder& f) { f.write("B/DERIVED.SUM", std::string(80, '\0')); },
+         "damaged"},
+        {"record empty", [](ProjectFolder& f) { f.write("B/DERIVED.SUM", ""); }, "damaged"},
+        {"record cut",
+         [](ProjectFolder& f) {
+             const std::string r = f.read("B/DERIVED.SUM");
+             f.write("B/DERIVED.SUM", r.substr(0, r.find("END")));
+         },
+         "damaged"},
+        // Journal and renames on disk, the new file's data lost: the set is dropped.
+        {"journal left, new file zeroed",
+         [](ProjectFolder& f) {
+             f.write("B/.DEADSOLU.DAT.9.1.new", std::string(11, '\0'));
+             f.write("B/COMMIT.JNL",
+                     journal_line(".DEADSOLU.DAT.9.1.new", "DEADSOLU.DAT", "newer result"));
+         },
+         "missing"},
+        // The journal's own data lost: it goes, and the record judges the files.
+        {"journal zeroed",
+         [](ProjectFolder& f) {
+             f.write("B/DEADSOLU.DAT", std::string(11, '\0'));
+             f.write("B/COMMIT.JNL", std::string(120, '\0'));
+         },
+         "damaged"},
+        {"journal empty", [](ProjectFolder& f) { f.write("B/COMMIT.JNL", ""); }, "new results"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ProjectFolder p;
+        Config c = p.config();
+        p.write("B/DEADSOLU.DAT", "old results");
+        {
+            FileSet set(c);
+            set.replace(case_file(c, 1, "SOLU.DAT"), "new results");
+            set.commit();
+        }
+        k.after_cut(p);
+        finish_interrupted_commit(c);  // the next program's start-up never stops on it
+        EXPECT_FALSE(p.exists("B/COMMIT.JNL"));
+        std::string got;
+        try {
+            got = read_file(case_file(c, 1, "SOLU.DAT"));
+        } catch (const DataError& e) {
+            const std::string m = e.what();
+            got = m.find("damaged") != std::string::npos ? "damaged" : "missing";
+        }
+        EXPECT_EQ(got, k.solu);
+    }
+}
+
+// A derived file written in place reads as damaged until it is closed and recorded, and a
+// record rebuilt after an unreadable one vouches for nothing it did not see written.
+TEST(DerivedSet, FilesWrittenInPlaceArePendingUntilRecorded) {
+    ProjectFolder p;
+    Config c = p.config();
+    const ProjectFile band = project_file(c, "BANDFACT.DAT");
+    const ProjectFile solu = case_file(c, 1, "SOLU.DAT");
+    p.write("B/DEADSOLU.DAT", "results of an older version");
+    {
+        RecordFile f(band, 4);
+        const std::uint8_t row[4] = {1, 2, 3, 4};
+        f.write(1, row);
+        EXPECT_THROW(read_file(band), DataError);
+    }
+    EXPECT_EQ(read_file(band).size(), 4u);
+    EXPECT_EQ(read_file(solu), "results of an older version");  // taken in by the first record
+    p.write("B/DERIVED.SUM", "garbage");
+    p.write("B/DEADSOLU.DAT", std::string(27, '\0'));
+    replace_file(project_file(c, "VECINDEX.DAT"), " 1  2 ");
+    EXPECT_EQ(read_file(project_file(c, "VECINDEX.DAT")), " 1  2 ");
+    EXPECT_THROW(read_file(solu), DataError);
+    EXPECT_THROW(read_file(band), DataError);
 }
 
 }  // namespace
