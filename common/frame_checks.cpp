@@ -44,27 +44,26 @@ void text_faults(const Geometry& g, Faults& f) {
 }
 
 void count_faults(const Geometry& g, Faults& f) {
-    if (g.nm() < 2 || g.nm() > kMaxMembers)
+    if (!member_count_allowed(g.nm()))
         f.add("members", count_text("members", g.nm(), 2, kMaxMembers));
-    if (g.nj() < 3 || g.nj() > kMaxJoints)
+    if (!joint_count_allowed(g.nj()))
         f.add("joints", count_text("joints", g.nj(), 3, kMaxJoints));
-    else if (g.nj() > g.nm() + 1)
+    else if (!counts_agree(g.nm(), g.nj(), 0))
         f.add("joints", std::to_string(g.nj()) + " joints for " + std::to_string(g.nm()) +
                             " members (at most one joint more than members)");
     if (g.nr() < 1 || g.nr() > g.nj())
         f.add("restraints", count_text("restrained joints", g.nr(), 1, g.nj()));
     int types = g.nrs() + g.nos();
-    if (g.nrs() > kMaxSectionsOfOneKind || g.nos() > kMaxSectionsOfOneKind)
+    if (g.nrs() > kMaxSectionTypes || g.nos() > kMaxSectionTypes)
         f.add("sections", "more than 400 section types of one kind");
-    if (types < 1 || types > std::max(g.nm(), 1))
+    if (!section_types_agree(g.nrs(), g.nos(), std::max(g.nm(), 1)))
         f.add("sections", count_text("section types", types, 1, g.nm()));
     if (g.np() > g.nm()) f.add("pinned", count_text("pinned members", g.np(), 0, g.nm()));
 }
 
 void value_faults(const Geometry& g, Faults& f) {
-    if (!(g.e > 0) || !std::isfinite(g.e)) f.add("modulus", "must be greater than 0");
-    if (!(g.alpha >= 0) || !std::isfinite(g.alpha))
-        f.add("thermal_coefficient", "must be 0 or more");
+    if (!positive_value(g.e)) f.add("modulus", "must be greater than 0");
+    if (!thermal_coefficient_allowed(g.alpha)) f.add("thermal_coefficient", "must be 0 or more");
     for (int i = 0; i < g.nj(); ++i) {
         const Joint& j = g.joints[static_cast<std::size_t>(i)];
         if (!std::isfinite(j.x) || !std::isfinite(j.y))
@@ -72,17 +71,14 @@ void value_faults(const Geometry& g, Faults& f) {
     }
     for (int t = 0; t < g.nrs(); ++t) {
         const RectangularSection& s = g.rectangular[static_cast<std::size_t>(t)];
-        if (!(s.b > 0) || !std::isfinite(s.b))
-            f.add(at("sections", t) + ".b", "must be greater than 0");
-        if (!(s.h > 0) || !std::isfinite(s.h))
-            f.add(at("sections", t) + ".h", "must be greater than 0");
+        if (!positive_value(s.b)) f.add(at("sections", t) + ".b", "must be greater than 0");
+        if (!positive_value(s.h)) f.add(at("sections", t) + ".h", "must be greater than 0");
     }
     for (int t = 0; t < g.nos(); ++t) {
         const OtherSection& s = g.other[static_cast<std::size_t>(t)];
         std::string p = at("sections", g.nrs() + t);
-        if (!(s.inertia > 0) || !std::isfinite(s.inertia))
-            f.add(p + ".inertia", "must be greater than 0");
-        if (!(s.area > 0) || !std::isfinite(s.area)) f.add(p + ".area", "must be greater than 0");
+        if (!positive_value(s.inertia)) f.add(p + ".inertia", "must be greater than 0");
+        if (!positive_value(s.area)) f.add(p + ".area", "must be greater than 0");
     }
 }
 
@@ -94,7 +90,7 @@ void code_faults(const int* codes, int n, const std::string& path, const char* c
 }
 
 void reference_faults(const Geometry& g, Faults& f) {
-    auto joint_exists = [&](int j) { return j >= 1 && j <= g.nj(); };
+    auto joint_exists = [&](int j) { return numbered(j, g.nj()); };
     std::set<int> restrained;
     static const char* const kCodeNames[] = {"x", "y", "rotation"};
     for (int k = 0; k < g.nr(); ++k) {
@@ -115,7 +111,7 @@ void reference_faults(const Geometry& g, Faults& f) {
         if (!joint_exists(m.jk))
             f.add(p + ".jk", "joint " + std::to_string(m.jk) + " does not exist");
         if (m.jj == m.jk) f.add(p + ".jk", "both ends at joint " + std::to_string(m.jj));
-        if (m.section < 1 || m.section > types)
+        if (!numbered(m.section, types))
             f.add(p + ".section", "section type " + std::to_string(m.section) + " does not exist");
     }
     std::set<int> pinned;
@@ -123,7 +119,7 @@ void reference_faults(const Geometry& g, Faults& f) {
     for (int k = 0; k < g.np(); ++k) {
         const PinnedMember& pm = g.pinned[static_cast<std::size_t>(k)];
         std::string p = at("pinned", k);
-        if (pm.member < 1 || pm.member > g.nm())
+        if (!numbered(pm.member, g.nm()))
             f.add(p + ".member", "member " + std::to_string(pm.member) + " does not exist");
         else if (!pinned.insert(pm.member).second)
             f.add(p + ".member", "member " + std::to_string(pm.member) + " is pinned twice");
@@ -173,6 +169,15 @@ std::vector<std::vector<int>> pieces(const Geometry& g) {
 }
 
 }  // namespace
+
+// A typed value is always a number; a value from a file or a script may not be.
+bool positive_value(float v) {
+    return v > 0 && std::isfinite(v);
+}
+
+bool thermal_coefficient_allowed(float v) {
+    return v >= 0 && std::isfinite(v);
+}
 
 int widest_joint_difference(const std::vector<Member>& members) {
     int widest = 0;

@@ -21,7 +21,6 @@ struct ModelFault {
 // Paths used for the frame, in model order: "project.name", "project.date", "modulus",
 // "thermal_coefficient", "joints[i]", "restraints[k]", "sections[t]" (rectangular types first),
 // "members[i]", "pinned[k]".
-inline constexpr int kMaxSectionsOfOneKind = 400;
 inline constexpr int kMaxNameLength = 60;
 inline constexpr int kMaxDateLength = 22;
 // Band storage holds members whose end joints differ by at most this much (half-bandwidth 99).
@@ -32,6 +31,31 @@ inline constexpr int kMaxJointDifference = 32;
 constexpr int half_bandwidth_for(int widest) {
     return 3 * widest + 3;
 }
+// The rules of the entry fields, one decision each: the entry screens refuse a typed value that
+// fails one (with their own bell and texts), the importers name the field.
+constexpr bool member_count_allowed(int nm) {
+    return nm >= 2 && nm <= kMaxMembers;
+}
+constexpr bool joint_count_allowed(int nj) {
+    return nj >= 3 && nj <= kMaxJoints;
+}
+// The particular-data row across its counts: at most one joint more than members, and no more
+// restrained joints than joints.
+constexpr bool counts_agree(int nm, int nj, int nr) {
+    return nm + 1 >= nj && nj >= nr;
+}
+// Rectangular and other section types together: at least one, at most one a member.
+constexpr bool section_types_agree(int nrs, int nos, int nm) {
+    return nrs + nos >= 1 && nrs + nos <= nm;
+}
+// A joint, member or section type number among `count` of them.
+constexpr bool numbered(int n, int count) {
+    return n >= 1 && n <= count;
+}
+// The modulus and the section sizes (B, H, inertia, area).
+bool positive_value(float v);
+bool thermal_coefficient_allowed(float v);
+
 // The widest |JK - JJ| of the members and the half-bandwidth it gives.
 int widest_joint_difference(const std::vector<Member>& members);
 int half_bandwidth(const std::vector<Member>& members);

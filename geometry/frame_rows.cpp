@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/entry_row.h"
+#include "common/frame_checks.h"
 #include "common/numfmt.h"
 
 namespace kaldex::geometry {
@@ -63,7 +64,7 @@ void enter_restraint_row(Screen& s, std::vector<Restraint>& rows, int k, int nj,
     if (with_defaults) put_restraint(row, r, k, order_column);
     row.put(order_column, free_int(k));
     r.joint = ask_whole(row, 27, 3, stored_if(with_defaults, r.joint), [&](int j) {
-        if (j < 1 || j > nj) return false;
+        if (!numbered(j, nj)) return false;
         for (std::size_t o = 0; o < rows.size(); ++o) {
             if (o != static_cast<std::size_t>(k - 1) && rows[o].joint == j) return false;
         }
@@ -87,9 +88,8 @@ void show_section_row(Screen& s, int t, float first, float second) {
 void enter_section_row(Screen& s, int t, float& first, float& second, bool with_defaults) {
     EntryRow row(s);
     row.put(15, free_int(t));
-    auto positive = [](float v) { return v > 0; };
-    first = ask_single(row, 37, 12, stored_if(with_defaults, first), positive);
-    second = ask_single(row, 60, 12, stored_if(with_defaults, second), positive);
+    first = ask_single(row, 37, 12, stored_if(with_defaults, first), positive_value);
+    second = ask_single(row, 60, 12, stored_if(with_defaults, second), positive_value);
     finish(row, s);
 }
 
@@ -112,10 +112,10 @@ void enter_member_row(Screen& s, std::vector<Member>& members, int m, const Memb
 
     std::optional<int> jj = stored_if(rules.with_defaults, rules.propose ? before.jk : me.jj);
     for (;;) {
-        me.jj = ask_whole(row, 29, 3, jj, [&](int j) { return j >= 1 && j <= rules.nj; });
+        me.jj = ask_whole(row, 29, 3, jj, [&](int j) { return numbered(j, rules.nj); });
         std::optional<int> jk =
             stored_if(rules.with_defaults, rules.propose ? me.jj + before.jk - before.jj : me.jk);
-        me.jk = ask_whole(row, 46, 3, jk, [&](int j) { return j >= 1 && j <= rules.nj; });
+        me.jk = ask_whole(row, 46, 3, jk, [&](int j) { return numbered(j, rules.nj); });
         if (me.jk != me.jj) break;
         row.refuse();  // a member needs two different joints: the row again from JJ
         if (rules.with_defaults) jj = me.jj;
@@ -123,7 +123,7 @@ void enter_member_row(Screen& s, std::vector<Member>& members, int m, const Memb
     std::optional<int> type =
         stored_if(rules.with_defaults, rules.propose ? before.section : me.section);
     me.section =
-        ask_whole(row, 64, 3, type, [&](int t) { return t >= 1 && t <= rules.section_types; });
+        ask_whole(row, 64, 3, type, [&](int t) { return numbered(t, rules.section_types); });
     finish(row, s);
 }
 
@@ -142,7 +142,7 @@ void enter_pinned_row(Screen& s, std::vector<PinnedMember>& rows,
     if (with_defaults) put_pinned(row, p, members, k);
     row.put(2, free_int(k));
     p.member = ask_whole(row, 17, 3, stored_if(with_defaults, p.member), [&](int m) {
-        if (m < 1 || m > nm) return false;
+        if (!numbered(m, nm)) return false;
         for (std::size_t o = 0; o < rows.size(); ++o) {
             if (o != static_cast<std::size_t>(k - 1) && rows[o].member == m) return false;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/entry_row.h"
+#include "common/frame_checks.h"
 #include "common/geometry.h"
 #include "common/numfmt.h"
 
@@ -10,8 +11,8 @@ namespace kaldex::geometry {
 
 namespace {
 
-constexpr int kNameWidth = 60;
-constexpr int kDateWidth = 22;
+constexpr int kNameWidth = kMaxNameLength;
+constexpr int kDateWidth = kMaxDateLength;
 
 EntryRow name_row(Screen& s, const std::string& name) {
     EntryRow row(s);
@@ -74,7 +75,7 @@ void general_data(Screen& s, std::string& name, std::string& date, bool enter_fi
 }
 
 bool consistent(const ParticularData& d) {
-    return d.nm + 1 >= d.nj && d.nj >= d.nr;
+    return counts_agree(d.nm, d.nj, d.nr);
 }
 
 void show_particular_row(Screen& s, const ParticularData& d) {
@@ -87,12 +88,15 @@ void show_particular_row(Screen& s, const ParticularData& d) {
 void enter_particular_row(Screen& s, ParticularData& d, const ParticularData& least) {
     EntryRow row(s);
     put_particular(row, d);
-    auto between = [](int lo, int hi) { return [lo, hi](int v) { return v >= lo && v <= hi; }; };
-    d.nm = ask_whole(row, 6, 3, d.nm, between(std::max(least.nm, 2), kMaxMembers));
-    d.nj = ask_whole(row, 19, 3, d.nj, between(std::max(least.nj, 3), kMaxJoints));
-    d.nr = ask_whole(row, 36, 3, d.nr, between(std::max(least.nr, 1), kMaxJoints));
-    d.e = ask_single(row, 51, 12, d.e, [](float v) { return v > 0; });
-    d.alpha = ask_single(row, 66, 12, d.alpha, [](float v) { return v >= 0; });
+    // A modification never lowers a count below the stored one.
+    d.nm =
+        ask_whole(row, 6, 3, d.nm, [&](int v) { return v >= least.nm && member_count_allowed(v); });
+    d.nj =
+        ask_whole(row, 19, 3, d.nj, [&](int v) { return v >= least.nj && joint_count_allowed(v); });
+    d.nr = ask_whole(row, 36, 3, d.nr,
+                     [&](int v) { return v >= std::max(least.nr, 1) && v <= kMaxJoints; });
+    d.e = ask_single(row, 51, 12, d.e, positive_value);
+    d.alpha = ask_single(row, 66, 12, d.alpha, thermal_coefficient_allowed);
     row.print();
     s.newline();
 }

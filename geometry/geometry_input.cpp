@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "common/file_set.h"
 #include "common/files.h"
+#include "common/frame_checks.h"
 #include "common/geometry.h"
 #include "common/numfmt.h"
 #include "common/paged_entry.h"
@@ -200,7 +201,7 @@ void InputSession::section_counts() {
     r.lines_below = 2;
     r.prompt_column = 32;
     r.enter = [&] { enter_section_counts(s, nrs, nos, g.nm(), 0, 0); };
-    r.consistent = [&] { return nrs + nos >= 1 && nrs + nos <= g.nm(); };
+    r.consistent = [&] { return section_types_agree(nrs, nos, g.nm()); };
     confirmed_row(s, r);
     g.rectangular.resize(static_cast<std::size_t>(nrs));
     g.other.resize(static_cast<std::size_t>(nos));

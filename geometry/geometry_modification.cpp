@@ -5,6 +5,7 @@
 #include "common/entry_row.h"
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/frame_checks.h"
 #include "common/geometry.h"
 #include "common/numfmt.h"
 #include "common/project_files.h"
@@ -233,7 +234,7 @@ void ModifySession::section_counts() {
     r.prompt_column = 32;
     r.enter_first = false;
     r.enter = [&] { enter_section_counts(s, nrs, nos, g.nm(), nrs0, nos0); };
-    r.consistent = [&] { return nrs + nos >= 1 && nrs + nos <= g.nm(); };
+    r.consistent = [&] { return section_types_agree(nrs, nos, g.nm()); };
     confirmed_row(s, r);
     // The other sections follow the rectangular ones: old members keep pointing at the same one.
     for (int m = 1; m <= nm0; ++m) {
