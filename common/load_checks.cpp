@@ -131,7 +131,7 @@ class CaseCheck {
             if (i == 0) continue;
             const Member& m = g_.member(number);
             if (temperature_) {
-                if (rec.thermal.tg != 0 && m.section != first.section)
+                if (!may_join_thermal(rec.thermal.tg, m.section, first.section))
                     add(mp, "a thermal gradient group needs one section type");
             } else if (!may_join_mechanical(m.length, m.cos, first.length, first.cos)) {
                 add(mp, "member " + std::to_string(number) +
@@ -163,11 +163,11 @@ class CaseCheck {
             if (!std::isfinite(d.w1) || !std::isfinite(d.w2) || !std::isfinite(d.a) ||
                 !std::isfinite(d.b))
                 add(dp, "a value is not a number");
-            else if (d.w1 == 0 && d.w2 == 0)
+            else if (!intensities_given(d.w1, d.w2))
                 add(dp, "both intensities are 0");
-            else if (d.a < 0 || d.a >= lp)
+            else if (!start_within(d.a, lp))
                 add(dp + ".a", "start " + num(d.a) + " outside 0 to the loaded length " + num(lp));
-            else if (d.b <= d.a || d.b > lp)
+            else if (!end_after_start(d.a, d.b) || !end_within(d.b, lp))
                 add(dp + ".b", "end " + num(d.b) + " not after the start and within " + num(lp));
         }
         for (std::size_t k = 0; k < rec.points.size(); ++k) {
@@ -177,7 +177,7 @@ class CaseCheck {
                 add(pp, "a value is not a number");
             else if (pt.value == 0)
                 add(pp + ".value", "the load is 0");
-            else if (pt.position < 0 || pt.position > lp)
+            else if (!position_within(pt.position, lp))
                 add(pp + ".position",
                     "position " + num(pt.position) + " outside 0 to the loaded length " + num(lp));
         }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/load_checks.h"
 #include "common/numfmt.h"
 #include "common/screen_row.h"
 #include "loads/member_box.h"
@@ -288,7 +289,7 @@ void MemberScreen::enter_distributed(int k, float lp) {
                 break;
             case Field::w2:
                 edit(kW2Column, d.w2);
-                if (d.w1 == 0 && d.w2 == 0) {
+                if (!intensities_given(d.w1, d.w2)) {
                     s_.bell();
                     f = Field::w1;
                 } else {
@@ -297,7 +298,7 @@ void MemberScreen::enter_distributed(int k, float lp) {
                 break;
             case Field::start:
                 edit(kStartColumn, d.a);
-                if (d.a < 0 || d.a >= lp) {
+                if (!start_within(d.a, lp)) {
                     s_.bell();
                 } else {
                     f = Field::end;
@@ -307,15 +308,15 @@ void MemberScreen::enter_distributed(int k, float lp) {
                 FieldInput in = edit(kEndColumn, d.b);
                 if (in.plus() && relative_positions) {
                     d.b += d.a;
-                    if (d.b > lp && style_.reset_relative_end) {
+                    if (!end_within(d.b, lp) && style_.reset_relative_end) {
                         d.b = lp;
                         s_.bell();
                         break;
                     }
                 }
-                if (d.b > lp) {
+                if (!end_within(d.b, lp)) {
                     s_.bell();
-                } else if (d.b <= d.a) {
+                } else if (!end_after_start(d.a, d.b)) {
                     s_.bell();
                     f = Field::start;
                 } else {
@@ -342,7 +343,7 @@ void MemberScreen::enter_point(int k, float lp) {
             p.position = static_cast<float>(in.value);
             if (in.plus() && relative_positions) p.position += before.position;
         }
-        if (p.position >= 0 && p.position <= lp) break;
+        if (position_within(p.position, lp)) break;
         s_.bell();
     }
     for (;;) {
@@ -397,7 +398,7 @@ void MemberScreen::choose() {
 bool MemberScreen::may_join(int member) const {
     const Member& m = g_.member(member);
     const Member& first = g_.member(group.ruling_member());
-    if (temperature_) return group.loads.thermal.tg == 0 || m.section == first.section;
+    if (temperature_) return may_join_thermal(group.loads.thermal.tg, m.section, first.section);
     return may_join_mechanical(m.length, m.cos, first.length, first.cos);
 }
 
