@@ -161,6 +161,18 @@ TEST(ModelChecks, FaultsNameTheirPath) {
              j["members"][1]["release_j"] = 1;
          },
          "model.json: joints[1]: every member end is pinned and the rotation is free"},
+        {"band too wide, named at its widest member as the verifier names it",
+         [](json& j) {
+             j["joints"] = json::array();
+             j["members"] = json::array();
+             for (int k = 0; k < 40; ++k) j["joints"].push_back({{"x", k}, {"y", 0}});
+             for (int k = 1; k < 40; ++k)
+                 j["members"].push_back({{"jj", k}, {"jk", k + 1}, {"section", 1}});
+             j["members"][3] = {{"jj", 1}, {"jk", 34}, {"section", 1}};
+             j["members"][5] = {{"jj", 1}, {"jk", 37}, {"section", 1}};
+         },
+         "model.json: members[5]: its end joints 1 and 37 give a half-bandwidth of 111 (the suite "
+         "takes 99)"},
         {"case name", [](json& j) { j["loads"]["SNOW"] = json::object(); },
          "model.json: loads.SNOW: not a load case"},
         {"loaded joint", [](json& j) { j["loads"]["DEAD"]["joints"][1]["joint"] = 7; },
