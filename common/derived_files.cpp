@@ -45,10 +45,12 @@ bool is_derived_file(const std::filesystem::path& file) {
            name.ends_with(".STG");
 }
 
-// EQUIV.DAT, in the project root, is not: it is only ever saved whole and flushed.
+// EQUIV.DAT, in the project root, is not: it is only ever saved whole and flushed. Nor are the
+// staged files: the run's own record (ANALYSIS.STG) lists the length and sum of each one.
 bool is_checked_file(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
-    return is_derived_file(file) && name != kDerivedRecordName && name != "EQUIV.DAT";
+    return is_derived_file(file) && name != kDerivedRecordName && name != "EQUIV.DAT" &&
+           !name.ends_with(".STG");
 }
 
 SavedContents saved_contents(std::string_view bytes) {

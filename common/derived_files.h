@@ -2,7 +2,8 @@
 // The files the analysis derives from those a user typed (BANDFACT.DAT, VECINDEX.DAT, each
 // case's EMPO.DAT and SOLU.DAT, EQUIV.DAT and the staged forms of the chain's results). A file
 // set of derived files of the data drive saves them without flushing anything and records the
-// length and sum of each one in B:DERIVED.SUM, saved in the same set; reading such a file
+// length and sum of each one but the staged forms (which the run's record ANALYSIS.STG checks)
+// in B:DERIVED.SUM, saved in the same set; reading such a file
 // checks it against that record, so a file that a power cut left cut short or full of zeros is
 // reported as damaged instead of read as valid values. A record that is itself cut or zeroed makes
 // every file it would cover read as damaged. Without any record (a project of an older version,

@@ -221,6 +221,7 @@ void FileSet::add_derived_record() {
         changed = true;
     }
     if (!changed) return;
+    first_record_ = !was.present;
     replace(project_file(cfg_, kDerivedRecordName), derived_record_text(record));
 }
 
@@ -260,7 +261,9 @@ void FileSet::commit() {
     // One flush puts every new file and the journal on disk before the journal takes effect;
     // the renames that follow are recorded by the file system in the order they are made.
     try {
-        if (!derived_only()) {
+        // Without a record the drive's derived files are read as they are, so the set that
+        // makes the first one is flushed like any other.
+        if (!derived_only() || first_record_) {
             flush_file_system(folder, j.display);
             if (root && !same_file_system(folder, cfg_.root)) {
                 flush_file_system(cfg_.root, j.display);

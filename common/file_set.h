@@ -64,6 +64,7 @@ class FileSet {
     Config cfg_;
     std::vector<Change> changes_;
     bool committed_ = false;
+    bool first_record_ = false;  // the set makes the drive's first record of derived files
 };
 
 // The journal of a set that was stopped half-way (B:COMMIT.JNL).

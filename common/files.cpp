@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 #include "derived_files.h"
@@ -238,9 +239,13 @@ void RecordFile::close() {
         std::string bytes;
         if (is_checked_file(file_.path) && ::fstat(fd_, &st) == 0) {
             bytes.resize(static_cast<std::size_t>(st.st_size));
-            read(1, std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(bytes.data()),
-                                            bytes.size()));
-            remember_derived(file_.path, bytes);
+            try {
+                read(1, std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(bytes.data()),
+                                                bytes.size()));
+                remember_derived(file_.path, bytes);
+            } catch (const std::exception&) {
+                // The file stays pending, so it reads as damaged: nothing vouches for it.
+            }
         }
     }
     if (fd_ >= 0) ::close(fd_);
