@@ -143,7 +143,7 @@ class CaseCheck {
     void thermal(const LoadGroupRecord& rec, const std::string& p, const Member&) {
         if (!std::isfinite(rec.thermal.tu) || !std::isfinite(rec.thermal.tg))
             add(p, "a temperature value is not a number");
-        else if (rec.thermal.tu == 0 && rec.thermal.tg == 0)
+        else if (!thermal_load_given(rec.thermal.tu, rec.thermal.tg))
             add(p, "the uniform change and the gradient are both 0");
     }
 
@@ -153,6 +153,10 @@ class CaseCheck {
             add(p, std::string("the case declares no ") + (vertical ? "vertical" : "horizontal") +
                        " member loads");
         float lp = projected_length(first.length, first.cos, vertical);
+        if (!loads_fit(rec.distributed.size() + rec.points.size(), lp)) {
+            add(p, "the loaded length is 0, so the record takes no loads");
+            return;
+        }
         if (rec.distributed.size() > static_cast<std::size_t>(kMaxLoadsPerKind))
             add(p + ".distributed", "more than 10 distributed loads");
         if (rec.points.size() > static_cast<std::size_t>(kMaxLoadsPerKind))

@@ -3,6 +3,7 @@
 // and the rules the load screens apply (members that may share a group, the records a group of
 // horizontal, vertical or inclined members produces, positions within the projected length).
 // Pure functions over the model; faults name their place as a path ("loads.DEAD.records[2]").
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,14 @@ constexpr bool end_after_start(float a, float b) {
 }
 constexpr bool position_within(float position, float lp) {
     return position >= 0 && position <= lp;
+}
+// A part of projected length 0 (the horizontal-load part of a member with cosine -1) takes no
+// loads: every position on it would be refused or would divide by zero later.
+constexpr bool loads_fit(std::size_t count, float lp) {
+    return count == 0 || lp > 0;
+}
+constexpr bool thermal_load_given(float uniform, float gradient) {
+    return uniform != 0 || gradient != 0;
 }
 // A member joins a thermal group when the group has no gradient or the member has the first
 // member's section type (the gradient's effect depends on the section's height).

@@ -208,15 +208,13 @@ void MemberScreen::enter_thermal() {
         in = edit_field(s_, thermal_row(), Row(thermal_line()), kTgColumn, free_single(t.tg), 4);
         if (!in.empty()) t.tg = static_cast<float>(in.value);
         print_row(s_, thermal_row(), thermal_line());
-        if (t.tu != 0 || t.tg != 0) break;
+        if (thermal_load_given(t.tu, t.tg)) break;
         s_.bell();
     }
     s_.move_to(dash_row() + 1, 1);
 }
 
-// A part whose projected length is 0 (a horizontal member entered right to left, in its
-// horizontal-load part) can hold no load: every position would be refused or would divide by
-// zero later, so its counts accept only 0.
+// A part of projected length 0 takes no loads (loads_fit): its counts accept only 0.
 void MemberScreen::enter_count(bool distributed, float lp) {
     LoadSlots& l = group.loads;
     int& count = distributed ? l.nd : l.np;
@@ -227,7 +225,9 @@ void MemberScreen::enter_count(bool distributed, float lp) {
             FieldInput in =
                 edit_field(s_, counts_row(), Row(counts_line()), column, free_int(wanted), 2);
             if (!in.empty()) wanted = in.whole();
-            if (wanted >= 0 && wanted <= kMaxLoadsPerKind && (lp > 0 || wanted == 0)) break;
+            if (wanted >= 0 && wanted <= kMaxLoadsPerKind &&
+                loads_fit(static_cast<std::size_t>(wanted), lp))
+                break;
             s_.bell();
         }
         if (wanted >= count) {

@@ -181,6 +181,16 @@ TEST(ModelChecks, FaultsNameTheirPath) {
          [](json& j) { j["loads"]["DEAD"]["records"][0]["distributed"][0]["b"] = 6.5; },
          "model.json: loads.DEAD.records[0].distributed[0].b: end 6.5 not after the start and "
          "within 6"},
+        {"point on a horizontal-load part of length 0",
+         [](json& j) {
+             j["members"][1] = {{"jj", 3}, {"jk", 2}, {"section", 2}};  // the beam right to left
+             j["loads"]["DEAD"]["horizontal_loads"] = 1;
+             j["loads"]["DEAD"]["records"].push_back(
+                 {{"members", {2}},
+                  {"direction", "horizontal"},
+                  {"points", {{{"position", 0}, {"value", 500}}}}});
+         },
+         "model.json: loads.DEAD.records[1]: the loaded length is 0, so the record takes no loads"},
         {"point load 0",
          [](json& j) { j["loads"]["LIVE"]["records"][0]["points"][1]["value"] = 0; },
          "model.json: loads.LIVE.records[0].points[1].value: the load is 0"},
