@@ -54,7 +54,7 @@ class CaseCheck {
         for (std::size_t k = 0; k < lf_.joints.size(); ++k) {
             const JointLoad& j = lf_.joints[k];
             std::string p = at(path_ + ".joints", k) + ".joint";
-            if (j.joint < 1 || j.joint > g_.nj())
+            if (!numbered(j.joint, g_.nj()))
                 add(p, "joint " + std::to_string(j.joint) + " does not exist");
             else if (!seen.insert(j.joint).second)
                 add(p, "joint " + std::to_string(j.joint) + " is loaded twice");
@@ -74,7 +74,7 @@ class CaseCheck {
         bool usable = true;
         for (std::size_t i = 0; i < rec.members.size(); ++i) {
             int m = std::abs(rec.members[i]);
-            if (m < 1 || m > g_.nm()) {
+            if (!numbered(m, g_.nm())) {
                 add(at(p, i), "member " + std::to_string(rec.members[i]) + " does not exist");
                 usable = false;
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/frame_checks.h"
 #include "common/numfmt.h"
 #include "common/screen_row.h"
 
@@ -129,7 +130,7 @@ class JointPages {
             FieldInput in =
                 edit_field(s_, row, line, kJointColumn, joint > 0 ? free_int(joint) : "", 3);
             if (!in.empty()) joint = in.whole();
-            if (joint >= 1 && joint <= t_.nj() && !t_.listed_elsewhere(joint, k)) break;
+            if (numbered(joint, t_.nj()) && !t_.listed_elsewhere(joint, k)) break;
             s_.bell();
         }
         auto j = static_cast<std::size_t>(joint);

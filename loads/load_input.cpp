@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "common/file_set.h"
 #include "common/files.h"
+#include "common/frame_checks.h"
 #include "common/loads.h"
 #include "common/numfmt.h"
 #include "common/project_files.h"
@@ -151,7 +152,7 @@ class LoadInput {
     }
 
     bool may_load(int m, const std::vector<int>& loaded, const CaseAnswers& a) const {
-        if (m < 1 || m > g_.nm()) return false;
+        if (!numbered(m, g_.nm())) return false;
         if (std::find(loaded.begin(), loaded.end(), m) != loaded.end()) return false;
         DirectionClass c = direction_class(g_.member(m).cos);
         if (a.iv == 1 && a.ih == 0 && c == DirectionClass::vertical) return false;

@@ -429,7 +429,8 @@ void MemberScreen::add_members() {
         const int m = std::abs(given);
         // Only a member added after the first can be mirrored: the first one fixes the group.
         if (given < 0 && group.members.empty()) return false;
-        if (m > g_.nm() || group.members.size() >= static_cast<std::size_t>(kMaxGroupMembers) ||
+        if (!numbered(m, g_.nm()) ||
+            group.members.size() >= static_cast<std::size_t>(kMaxGroupMembers) ||
             loaded_.size() >= static_cast<std::size_t>(g_.nm()) || listed(loaded_, m) ||
             !may_join(m)) {
             return false;
