@@ -181,7 +181,7 @@ void save_record(const std::filesystem::path& folder, const DerivedRecord& recor
             throw WriteError(display + ": cannot write: " + std::strerror(errno));
         }
     }
-    if (::rename(scratch.c_str(), record_path(folder).c_str()) != 0) ::unlink(scratch.c_str());
+    if (!swap_into_place(scratch, record_path(folder))) ::unlink(scratch.c_str());
     if (first) flush_folder(folder, display);
 }
 

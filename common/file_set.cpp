@@ -111,14 +111,22 @@ bool holds(const std::filesystem::path& file, const SavedContents& saved) {
     return now.size == saved.size && now.sum == saved.sum;
 }
 
-void apply(const std::filesystem::path& drive, const Entry& e, const std::string& journal) {
+// `swap`: the new file is unflushed (a set of derived files only), see swap_into_place.
+void apply(const std::filesystem::path& drive, const Entry& e, const std::string& journal,
+           bool swap) {
     if (e.op == "DELETE") {
         ::unlink(file_of(drive, e.a).c_str());
         return;
     }
-    // A scratch file already renamed by an earlier, interrupted finish is simply gone.
+    // A scratch file already renamed by an earlier, interrupted finish is simply gone; one
+    // already swapped into place holds the old contents, and goes.
     const std::filesystem::path from = file_of(drive, e.a), to = file_of(drive, e.b);
-    if (::access(from.c_str(), F_OK) == 0 && ::rename(from.c_str(), to.c_str()) != 0) {
+    if (::access(from.c_str(), F_OK) != 0) return;
+    if (e.saved && holds(to, *e.saved)) {
+        ::unlink(from.c_str());
+        return;
+    }
+    if (swap ? !swap_into_place(from, to) : ::rename(from.c_str(), to.c_str()) != 0) {
         throw WriteError(journal + ": cannot finish saving " + e.b + ": " + std::strerror(errno));
     }
 }
@@ -279,11 +287,12 @@ void FileSet::commit() {
         write_failed(j.display, err);
     }
     committed_ = true;
+    const bool swap = derived_only();
     for (const Change& c : changes_) {
         if (c.in_place) continue;
         Entry e{c.remove ? "DELETE" : "REPLACE", journal_name_of(c.remove ? c.target : c.scratch),
                 journal_name_of(c.target), std::nullopt};
-        apply(folder, e, j.display);
+        apply(folder, e, j.display, swap);
     }
     // A file a user typed must not come back as it was after a power cut: its folder's renames
     // are flushed before the save is reported as done.
@@ -354,7 +363,8 @@ bool new_file_lost(const std::filesystem::path& drive, const Entry& e, bool chec
     if (e.op != "REPLACE") return false;
     const std::filesystem::path scratch = file_of(drive, e.a);
     if (::access(scratch.c_str(), F_OK) == 0) {
-        return check_contents && e.saved && !holds(scratch, *e.saved);
+        return check_contents && e.saved && !holds(scratch, *e.saved) &&
+               !holds(file_of(drive, e.b), *e.saved);
     }
     return e.saved && !holds(file_of(drive, e.b), *e.saved);
 }
@@ -404,7 +414,7 @@ void finish_interrupted_commit(const Config& cfg) {
         throw DataError(j.display + ": cannot finish the unfinished save: the new " +
                         display_of(drive, e.b) + " is missing (the journal is kept)");
     }
-    for (const Entry& e : entries) apply(drive, e, j.display);
+    for (const Entry& e : entries) apply(drive, e, j.display, derived);
     if (!derived) {
         flush_folder(drive, j.display);
         flush_folder(cfg.root, j.display);

@@ -202,6 +202,16 @@ void replace_file(const ProjectFile& f, std::string_view contents) {
     remember_derived(f.path, contents);
 }
 
+bool swap_into_place(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(from.c_str());
+        return true;
+    }
+    // No target yet, or a file system that cannot swap: a plain rename.
+    return (errno == ENOENT || errno == EINVAL || errno == ENOSYS) &&
+           ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 void rename_over(const ProjectFile& from, const ProjectFile& to) {
     if (::rename(from.path.c_str(), to.path.c_str()) != 0) write_failed(to, errno);
 }

@@ -53,6 +53,10 @@ void write_unflushed(const std::filesystem::path& path, std::string_view content
 // Writes contents to a sibling temporary file, flushes it to disk and renames it over the
 // target in one step, so the target holds either its old or its new complete contents.
 void replace_file(const ProjectFile& f, std::string_view contents);
+// Puts a scratch file in the target's place in one step, as a rename does, but by swapping the
+// two names and then removing the old contents: ext4 starts writing back a file renamed over
+// another, which a derived file (checked, not flushed) need not pay for. False with errno set.
+bool swap_into_place(const std::filesystem::path& from, const std::filesystem::path& to);
 // Renames a complete scratch file (already flushed) over the target in one step.
 void rename_over(const ProjectFile& from, const ProjectFile& to);
 

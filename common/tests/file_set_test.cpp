@@ -306,6 +306,14 @@ TEST(DerivedSet, WhatAPowerCutLeavesIsNeverReadAsValid) {
                      journal_line(".DEADSOLU.DAT.9.1.new", "DEADSOLU.DAT", "newer result"));
          },
          "missing"},
+        // Stopped between the swap into place and the removal of the old contents.
+        {"stopped after a swap",
+         [](ProjectFolder& f) {
+             f.write("B/.DEADSOLU.DAT.9.1.new", "old results");
+             f.write("B/COMMIT.JNL",
+                     journal_line(".DEADSOLU.DAT.9.1.new", "DEADSOLU.DAT", "new results"));
+         },
+         "new results"},
         // The journal's own data lost: it goes, and the record judges the files.
         {"journal zeroed",
          [](ProjectFolder& f) {
