@@ -139,25 +139,44 @@ std::string derived_record_text(const DerivedRecord& record) {
     return text + std::string(kEnd) + hex_sum(content_sum(text)) + "\n";
 }
 
+namespace {
+
+[[noreturn]] void report_damaged(const std::string& display) {
+    throw DataError(display + ": damaged file (not as the analysis saved it)");
+}
+
+// The record's entry for a checked file, or nullptr when the file is read as it is.
+const SavedContents* recorded_entry(const FolderRecord& record, const std::filesystem::path& file,
+                                    const std::string& display) {
+    if (record.present && !record.readable) report_damaged(display);
+    const auto it = record.files.find(file.filename().string());
+    return it == record.files.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
 void check_derived(const std::filesystem::path& file, const std::string& display,
                    std::string_view contents) {
     if (!is_checked_file(file)) return;
     const FolderRecord record = read_derived_record(file.parent_path());
-    auto damaged = [&] {
-        throw DataError(display + ": damaged file (not as the analysis saved it)");
-    };
-    if (record.present && !record.readable) damaged();
-    const auto it = record.files.find(file.filename().string());
-    if (it == record.files.end()) return;
+    const SavedContents* saved = recorded_entry(record, file, display);
+    if (!saved) return;
     const SavedContents now = saved_contents(contents);
-    if (now.size != it->second.size || now.sum != it->second.sum) damaged();
+    if (now.size != saved->size || now.sum != saved->sum) report_damaged(display);
 }
 
 void check_derived(const std::filesystem::path& file, const std::string& display, int fd) {
     if (!is_checked_file(file)) return;
     struct stat st {};
     if (::stat(record_path(file.parent_path()).c_str(), &st) != 0) return;
-    check_derived(file, display, read_all(fd));
+    const FolderRecord record = read_derived_record(file.parent_path());
+    const SavedContents* saved = recorded_entry(record, file, display);
+    if (!saved) return;
+    // The length first: a file of another length is damaged without reading it, however large.
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || static_cast<std::uintmax_t>(opened.st_size) != saved->size)
+        report_damaged(display);
+    if (saved_contents(read_all(fd)).sum != saved->sum) report_damaged(display);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "common/derived_files.h"
 #include "common/envelope_files.h"
 #include "common/errors.h"
 #include "common/geometry.h"
@@ -110,6 +111,15 @@ TEST(FileLimits, AResultsFileMustHaveTheLengthItsCountsGive) {
     const ProjectFile f = solu_file(c, 1);
     write_results_file(f, r);
     ASSERT_TRUE(read_results_file(f, 2, 1));
+    // Recorded as saved: another length is damage, found without reading the file.
+    for (std::uintmax_t length : {std::uintmax_t{6 * 24}, kTwoGiB}) {
+        SCOPED_TRACE(length);
+        make_sparse(p, "B/DEADSOLU.DAT", length);
+        EXPECT_EQ(message_of([&] { read_results_file(f, 2, 1); }),
+                  "B:DEADSOLU.DAT: damaged file (not as the analysis saved it)");
+    }
+    // Not recorded (a project of an older version): the counts give the length.
+    std::filesystem::remove(p.root() / "B" / kDerivedRecordName);
     for (std::uintmax_t length : {std::uintmax_t{5 * 24 + 1}, std::uintmax_t{6 * 24}, kTwoGiB}) {
         SCOPED_TRACE(length);
         make_sparse(p, "B/DEADSOLU.DAT", length);
