@@ -10,6 +10,7 @@
 #include "errors.h"
 #include "file_limits.h"
 #include "files.h"
+#include "project_lock.h"
 
 namespace kaldex {
 
@@ -149,6 +150,8 @@ ConfigRecord ConfigFile::record(int n) const {
 void ConfigFile::write_record(int n, const ConfigRecord& rec) {
     if (n < 1) throw std::invalid_argument("record number");
     std::size_t off = record_offset(n);
+    // MENU between programs holds no lock: it takes the exclusive one for this write.
+    const ProjectLock lock = lock_for_writing(path_);
     write_in_place(path_, off, rec.data(), rec.size());
     if (bytes_.size() < off + kRecordLength) bytes_.resize(off + kRecordLength, '\0');
     std::memcpy(bytes_.data() + off, rec.data(), rec.size());
