@@ -34,8 +34,12 @@ inline constexpr std::uintmax_t kConfigFileLimit = 480 + 18 * 40;
 // project root), and no set changes more than this many files.
 inline constexpr std::uintmax_t kMostJournalEntries = 128;
 inline constexpr std::uintmax_t kLongestJournalName = 3 + 255;
+// A line is "REPLACE scratch target length sum"; the last line is "END" and a sum.
+inline constexpr std::uintmax_t kLongestJournalNumber = 20;
 constexpr std::uintmax_t journal_size_limit() {
-    return kMostJournalEntries * (sizeof "REPLACE " + 2 * kLongestJournalName + 1);
+    constexpr std::uintmax_t line =
+        sizeof "REPLACE " + 2 * kLongestJournalName + 2 * (1 + kLongestJournalNumber) + 1;
+    return kMostJournalEntries * line + sizeof "END " + kLongestJournalNumber + 1;
 }
 
 // The file's size in bytes; a file that cannot be looked at is a DataError in the suite's words.

@@ -13,6 +13,7 @@
 
 #include "content_sum.h"
 #include "errors.h"
+#include "file_limits.h"
 
 namespace kaldex {
 
@@ -391,7 +392,7 @@ void finish_interrupted_commit(const Config& cfg) {
         return;
     }
     const std::filesystem::path drive = drive_folder(cfg);
-    const std::string text = read_whole(j.path);
+    const std::string text = read_file_within(j, journal_size_limit());
     if (lost_to_power_cut(text)) {
         delete_file(j);
         remove_stale_scratch(cfg);

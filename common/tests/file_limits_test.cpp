@@ -13,6 +13,7 @@
 #include "common/derived_files.h"
 #include "common/envelope_files.h"
 #include "common/errors.h"
+#include "common/file_set.h"
 #include "common/geometry.h"
 #include "common/loads.h"
 #include "common/project_files.h"
@@ -85,6 +86,7 @@ TEST(FileLimits, AFileLargerThanItsFormatAllowsIsRefusedBeforeItIsRead) {
         {"B/DEADEMPO.DAT", [](const Config& c) { read_fixed_end_file(empo_file(c, 1), 4, 3); }},
         {"ENVELOPE.INF", [](const Config& c) { read_envelope_data(c); }},
         {"KALDEX.INF", [](const Config& c) { ConfigFile::load(c.root); }},
+        {"B/COMMIT.JNL", [](const Config& c) { finish_interrupted_commit(c); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.file);
