@@ -14,6 +14,7 @@
 
 #include "analysis/analysis_programs.h"
 #include "analysis/bench/frame_builder.h"
+#include "analysis/bench/in_process_chain.h"
 #include "analysis/bench/null_console.h"
 #include "common/envelope_files.h"
 #include "common/files.h"
@@ -57,15 +58,7 @@ int main(int argc, char** argv) {
                                                    {1.05f, 1.275f, 0, 1.4f, 0, 0},
                                                    {1.4f, 1.7f, 0, 0, 1.0f, 1.7f}};
     for (int i = 0; i < 5; ++i) kaldex::write_envelope_record(cfg, i + 2, combinations[i]);
-    {
-        kaldex::NullConsole console;
-        kaldex::CapturePrinter printer;
-        kaldex::Environment env{cfg, file, console, printer, {}};
-        kaldex::analysis::stiffness_matrix_program(env);
-        kaldex::analysis::fixed_end_actions_program(env);
-        kaldex::analysis::displacements_program(env);
-        kaldex::analysis::end_actions_program(env);
-    }
+    kaldex::frames::analyse_in_process(cfg, file);
     std::printf("limit frame: %d joints, %d members, six cases, five combinations\n",
                 frame.geometry.nj(), frame.geometry.nm());
 

@@ -18,6 +18,7 @@
 
 #include "analysis/analysis_programs.h"
 #include "analysis/bench/frame_builder.h"
+#include "analysis/bench/in_process_chain.h"
 #include "analysis/bench/null_console.h"
 #include "common/envelope_files.h"
 #include "common/printer.h"
@@ -83,15 +84,7 @@ int main(int argc, char** argv) {
     const kaldex::ConfigFile file = kaldex::ConfigFile::load(root);
     const kaldex::Config cfg = kaldex::startup(root, file);
     kaldex::frames::write_project(cfg, kaldex::frames::limit_frame(cfg));
-    {
-        kaldex::NullConsole console;
-        kaldex::CapturePrinter printer;
-        kaldex::Environment env{cfg, file, console, printer, {}};
-        kaldex::analysis::stiffness_matrix_program(env);
-        kaldex::analysis::fixed_end_actions_program(env);
-        kaldex::analysis::displacements_program(env);
-        kaldex::analysis::end_actions_program(env);
-    }
+    kaldex::frames::analyse_in_process(cfg, file);
     // The example's combinations: the strength-design factors for dead and live load, and with
     // wind from either side.
     const kaldex::EnvelopeRecord combinations[] = {{1.4f, 1.7f, 0, 0, 0, 0},

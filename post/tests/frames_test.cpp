@@ -14,6 +14,7 @@
 
 #include "analysis/analysis_programs.h"
 #include "analysis/bench/frame_builder.h"
+#include "analysis/bench/in_process_chain.h"
 #include "analysis/bench/null_console.h"
 #include "analysis/end_actions.h"
 #include "common/config.h"
@@ -40,13 +41,7 @@ fs::path fresh_folder() {
 ProjectResults analyse(const fs::path& root) {
     const ConfigFile file = ConfigFile::load(root);
     const Config cfg = startup(root, file);
-    NullConsole console;
-    CapturePrinter printer;
-    Environment env{cfg, file, console, printer, {}};
-    analysis::stiffness_matrix_program(env);
-    analysis::fixed_end_actions_program(env);
-    analysis::displacements_program(env);
-    analysis::end_actions_program(env);
+    frames::analyse_in_process(cfg, file);
     return read_project_results(cfg);
 }
 
