@@ -1,13 +1,20 @@
 #include "analysis/stored_values.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "common/numfmt.h"
 
 namespace kaldex::analysis {
 
 bool storable(float v) {
+    // Zeros and normal values below the two top exponents are what MBF holds as they are: the
+    // common case needs no encoding.
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
+    const std::uint32_t exponent = (bits >> 23) & 0xFFu;
+    if (exponent - 1u <= 252u || (bits << 1) == 0) return true;
     if (!std::isfinite(v)) return false;
     // The range is the MBF encoder's: what it refuses no results file can hold.
     try {
