@@ -17,6 +17,23 @@ inline ProjectFile band_factor_file(const Config& cfg) {
     return project_file(cfg, "BANDFACT.DAT");
 }
 
+// The settings of the analyses beside the chain (second order, vibration, design to ACI 318-19)
+// and the kinds of the members: a typed side file of the project (project_settings.h).
+inline ProjectFile settings_file(const Config& cfg) {
+    return project_file(cfg, "SETTINGS.DAT");
+}
+// Derived results of those analyses, each carrying the fingerprint of the inputs it came from
+// (input_fingerprint.h), so that a result of other inputs is stale and never read.
+inline ProjectFile second_order_file(const Config& cfg) {
+    return project_file(cfg, "SECORDER.DAT");
+}
+inline ProjectFile modes_file(const Config& cfg) {
+    return project_file(cfg, "MODES.DAT");
+}
+inline ProjectFile design_file(const Config& cfg) {
+    return project_file(cfg, "DESIGN.DAT");
+}
+
 // Per case (1..6) on the data drive, e.g. B:DEADLOAD.DAT.
 inline ProjectFile load_file(const Config& cfg, int case_index) {
     return case_file(cfg, case_index, "LOAD.DAT");

@@ -25,16 +25,4 @@ std::vector<Factors> valid_combinations(const std::vector<Factors>& combinations
     return valid;
 }
 
-namespace {
-// Rounding of the beam test: note the +5, which lifts every value by 0.005.
-float beam_round(float x) {
-    return std::floor(1000 * x + 5) / 1000;
-}
-}  // namespace
-
-bool is_beam(float cos_alpha, float limit_angle) {
-    float limit = std::cos(limit_angle * 3.1416f / 180);
-    return std::fabs(beam_round(cos_alpha)) >= std::fabs(beam_round(limit));
-}
-
 }  // namespace kaldex::envelope

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/member_kinds.h"
 
 namespace kaldex::envelope {
 
@@ -19,7 +20,8 @@ std::vector<Factors> valid_combinations(const std::vector<Factors>& combinations
                                         const CaseFlags& flags);
 
 // Is a member with direction cosine cos_alpha within the limit angle (degrees) of the
-// horizontal? Both cosines are compared after the report's own rounding.
-bool is_beam(float cos_alpha, float limit_angle);
+// horizontal? Both cosines are compared after the report's own rounding; the rule is the one of
+// the members' kinds.
+using kaldex::is_beam;
 
 }  // namespace kaldex::envelope

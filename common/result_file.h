@@ -1,0 +1,48 @@
+#pragma once
+// The derived results of the analyses beside the chain (second order, vibration, design): one
+// JSON document per analysis on the data drive, saved as a set of derived files (recorded in
+// B:DERIVED.SUM like the chain's results) and carrying the fingerprint of every input it came
+// from: the length and sum of each input file as it was read. A result whose fingerprint differs
+// from the inputs as they are now is stale, whoever changed them (an entry screen, EMENU, an
+// import), and is never read as current.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "config.h"
+#include "derived_files.h"
+#include "files.h"
+
+namespace kaldex {
+
+struct InputFile {
+    std::string name;  // as the user sees it: "B:GEOMETRY.DAT"
+    bool present = false;
+    SavedContents contents;  // length and sum (zero when missing)
+};
+using InputFingerprint = std::vector<InputFile>;
+
+// The inputs of every analysis: the geometry, each case's load and point files, ENVELOPE.INF
+// (the combinations and the design data) and B:SETTINGS.DAT. An analysis that also reads
+// results (the design reads the first- and second-order results) adds those files.
+std::vector<ProjectFile> analysis_inputs(const Config& cfg);
+// Reads each file (a missing one counts as missing, not as a fault).
+InputFingerprint input_fingerprint(const std::vector<ProjectFile>& files);
+
+enum class ResultState { missing, stale, current };
+struct StoredResult {
+    ResultState state = ResultState::missing;
+    nlohmann::json body;  // the document (without its fingerprint) when current
+    std::string why;      // for a stale one: the first input that changed, "B:DEADLOAD.DAT changed"
+};
+
+// Saves the document with its fingerprint (member "inputs") in place of the file, as one set of
+// derived files. Throws WriteError.
+void save_result(const Config& cfg, const ProjectFile& file, const nlohmann::json& body,
+                 const InputFingerprint& inputs);
+// Reads the stored result and judges it against the inputs as they are now. A file the record
+// of derived files does not vouch for, or that is not a result document, is a DataError naming
+// it; a missing or empty file is `missing`.
+StoredResult read_result(const ProjectFile& file, const InputFingerprint& now);
+
+}  // namespace kaldex
