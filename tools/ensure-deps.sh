@@ -7,6 +7,7 @@ set -euo pipefail
 missing=()
 need_command() { command -v "$1" >/dev/null 2>&1 || missing+=("$2"); }
 need_file() { [ -e "$1" ] || missing+=("$2"); }
+need_python_module() { /usr/bin/python3 -c "import $1" >/dev/null 2>&1 || missing+=("$2"); }
 
 need_command cmake cmake
 need_command g++ g++
@@ -16,9 +17,15 @@ need_file /usr/include/gtest/gtest.h libgtest-dev
 need_file /usr/include/CLI/CLI.hpp libcli11-dev
 need_file /usr/include/nlohmann/json.hpp nlohmann-json3-dev
 need_file /usr/include/dxflib/dl_dxf.h libdxflib-dev
-need_command python3 python3
-python3 -c 'import jsonschema' >/dev/null 2>&1 || missing+=(python3-jsonschema)
-/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1 || missing+=(python3-ezdxf)
+need_file /usr/include/eigen3/Eigen/Core libeigen3-dev
+need_file /usr/include/Spectra/SymEigsSolver.h libspectra-dev
+need_command pdftoppm poppler-utils
+need_command parallel parallel
+# The tests run Debian's interpreter by its full path (a python3 first on PATH, pyenv or a
+# virtual environment, may lack the Debian modules), so the modules are checked there too.
+need_file /usr/bin/python3 python3
+need_python_module jsonschema python3-jsonschema
+need_python_module ezdxf python3-ezdxf
 if [ "${KALDEX_SKIP_BROWSER:-0}" != 1 ]; then
     command -v chromium >/dev/null 2>&1 || command -v chromium-browser >/dev/null 2>&1 ||
         missing+=(chromium)
