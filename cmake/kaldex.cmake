@@ -102,6 +102,10 @@ function(kaldex_program name lib)
   kaldex_suite_program(${name})
 endfunction()
 
+# The Python tests run Debian's interpreter by its full path: its packages (python3-jsonschema,
+# python3-ezdxf) are the ones tools/ensure-deps.sh installs, whatever python3 comes first on PATH.
+set(KALDEX_PYTHON /usr/bin/python3)
+
 # kaldex_test(NAME SOURCES... [LIBS libs...] [PROGRAMS programs...] [TIMEOUT seconds]
 #             [DISCOVER prefix]): a GoogleTest executable registered with CTest. PROGRAMS are
 # built before it (the programs it starts; ALL for every program of the suite); a test with

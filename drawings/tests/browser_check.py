@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Opens the HTML report of the example project in headless Chromium, as a reader would: the
 page must load without console messages (it has no script, so any message is a fault), its
 screenshot must not be blank, and the page must hold every analysed case's heading and every

@@ -7,10 +7,9 @@ kaldex_test(drawings_pictures_test
   LIBS kaldex_drawings)
 
 # The report of the example project opened in headless Chromium (skipped without Chromium).
-find_package(Python3 COMPONENTS Interpreter)
-if(Python3_Interpreter_FOUND)
+if(EXISTS ${KALDEX_PYTHON})
   add_test(NAME drawings_browser_test
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/tests/browser_check.py
+    COMMAND ${KALDEX_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tests/browser_check.py
             ${CMAKE_BINARY_DIR}/bin)
   set_tests_properties(drawings_browser_test PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()

@@ -2,10 +2,9 @@
 kaldex_test(export_test SOURCES tests/export_test.cpp LIBS kaldex_export)
 
 # The JSON export validated against the committed schema, and its tables against the CSV ones.
-find_package(Python3 COMPONENTS Interpreter REQUIRED)
 foreach(project beam portal)
   add_test(NAME export_json_schema_${project}_test
-           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/tests/validate_json_export.py
+           COMMAND ${KALDEX_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tests/validate_json_export.py
                    $<TARGET_FILE:KALDEXXP> ${CMAKE_CURRENT_SOURCE_DIR}/testdata/${project}
                    ${CMAKE_SOURCE_DIR}/docs/kaldex-export.schema.json)
 endforeach()

@@ -1,10 +1,13 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Exports a project as JSON with KALDEXXP and validates the document against the committed
 schema, and checks that its tables hold the same rows as the CSV export of the same project.
 
 Usage: validate_json_export.py KALDEXXP PROJECT_FOLDER SCHEMA
 
-The schema's "input" refers to model.schema.json, which is read from the schema's folder.
+The schema's "input" refers to model.schema.json, which is read from the schema's folder and
+handed to the validator under its $id, so the reference is never looked up over the network.
+RefResolver with a store is what Debian's python3-jsonschema (4.10) offers; later versions
+still take it.
 """
 import csv
 import json
@@ -15,7 +18,6 @@ import tempfile
 from pathlib import Path
 
 import jsonschema
-from referencing import Registry, Resource
 
 
 def export(program, folder, fmt):
@@ -28,14 +30,15 @@ def main():
     schema = json.loads(Path(schema_path).read_text())
     jsonschema.Draft202012Validator.check_schema(schema)
     model_schema = json.loads((Path(schema_path).parent / "model.schema.json").read_text())
-    registry = Registry().with_resource(model_schema["$id"], Resource.from_contents(model_schema))
+    resolver = jsonschema.RefResolver.from_schema(
+        schema, store={model_schema["$id"]: model_schema})
     with tempfile.TemporaryDirectory() as tmp:
         folder = Path(tmp) / "project"
         shutil.copytree(project, folder)
         export(program, folder, "json")
         export(program, folder, "csv")
         doc = json.loads((folder / "export/json/kaldex.json").read_text())
-        jsonschema.Draft202012Validator(schema, registry=registry).validate(doc)
+        jsonschema.Draft202012Validator(schema, resolver=resolver).validate(doc)
         # The same tables in both forms: row counts and the values of every column.
         tables = dict(doc["model"], **doc["results"])
         for path in sorted((folder / "export/csv").glob("*.csv")):
