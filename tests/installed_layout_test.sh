@@ -38,7 +38,7 @@ case " $programs " in *" MENU "*" KALDEXMX "*) ;; *) fail "kaldex does not name 
 for program in $programs kaldex_setup; do
     [ -x "$prefix/libexec/kaldex/$program" ] || fail "libexec/kaldex/$program missing"
 done
-for doc in share/doc/kaldex/README.md share/doc/kaldex/ARCHITECTURE.md share/man/man1/kaldex.1; do
+for doc in share/doc/kaldex/README.md share/doc/kaldex/LICENSE share/doc/kaldex/ARCHITECTURE.md share/man/man1/kaldex.1; do
     [ -s "$prefix/$doc" ] || fail "$doc missing"
 done
 "$kaldex" --version | grep -q '^kaldex ' || fail "kaldex --version"
