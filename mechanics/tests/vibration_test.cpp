@@ -1,0 +1,218 @@
+// The natural modes of frames whose frequencies are known in closed form.
+#include "mechanics/vibration.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "mechanics/mass_matrix.h"
+#include "mechanics/tests/vibration_fixture.h"
+
+namespace kaldex::mechanics {
+namespace {
+
+using testing::Line;
+
+double hertz(const NaturalMode& mode) {
+    return std::sqrt(mode.omega_squared) / (2 * std::numbers::pi);
+}
+
+// A lumped mass on the given freedoms of joint j (u, v, rz).
+void add_joint_mass(Eigen::SparseMatrix<double>& m, const std::vector<int>& freedom, int joint,
+                    double mx, double my) {
+    const int u = freedom[static_cast<std::size_t>(3 * joint)];
+    const int v = freedom[static_cast<std::size_t>(3 * joint + 1)];
+    if (u >= 0) m.coeffRef(u, u) += mx;
+    if (v >= 0) m.coeffRef(v, v) += my;
+}
+
+// A cantilever without mass carrying a mass m at its tip: f = (1/2π)·√(3EI/(mL³)) across and
+// (1/2π)·√(EA/(mL)) along (the single-degree-of-freedom oscillator, Chopra, Dynamics of
+// Structures, 4th ed., example 1.1 with the cantilever's tip stiffness 3EI/L³).
+TEST(NaturalModes, MasslessCantileverWithTipMassHasTheOscillatorsTwoFrequencies) {
+    Line line;
+    line.length = 3.5;
+    line.ea = 4.2e7;
+    line.ei = 2.9e5;
+    const double mass = 120;
+    const Eigen::SparseMatrix<double> k = line_stiffness(line);
+    Eigen::SparseMatrix<double> m(k.rows(), k.cols());
+    add_joint_mass(m, testing::line_freedoms(line), 1, mass, mass);
+    ASSERT_EQ(mass_freedoms(m), 2);
+
+    const std::vector<NaturalMode> modes = natural_modes(k, m, 2);
+    ASSERT_EQ(modes.size(), 2u);
+    const double l = line.length;
+    const double bending = std::sqrt(3 * line.ei / (mass * l * l * l)) / (2 * std::numbers::pi);
+    const double axial = std::sqrt(line.ea / (mass * l)) / (2 * std::numbers::pi);
+    EXPECT_NEAR(hertz(modes[0]) / bending, 1, 1e-6);
+    EXPECT_NEAR(hertz(modes[1]) / axial, 1, 1e-6);
+    EXPECT_THROW(natural_modes(k, m, 3), VibrationFault);
+}
+
+// A simply supported beam of n equal members with a mass m̄h at each inner joint, moving across:
+// condensing the rotations of the cubic members gives, for mode k with θ = kπ/n,
+//   ω² = 12 EI (1 − cos θ)² / (m̄h · h³ (2 + cos θ))
+// (the shape sin(jθ) with rotations 3 sin θ cos(jθ) / (h (2 + cos θ)) satisfies every joint's
+// force and moment equations), and for a fine division the first tends to the continuous
+// beam's (π/2)·√(EI/(m̄L⁴)) Hz (Chopra, Dynamics of Structures, 4th ed., table 16.1).
+TEST(NaturalModes, SimplySupportedBeamOfTwentyMembersHasTheLumpedChainsFrequencies) {
+    Line line;
+    line.pieces = 20;
+    line.length = 12;
+    line.ea = 2.1e9;
+    line.ei = 4.4e6;
+    line.fixed_first = {true, true, false};
+    line.fixed_last = {false, true, false};
+    const double per_length = 350;
+    const double h = line.length / line.pieces;
+    const Eigen::SparseMatrix<double> k = line_stiffness(line);
+    Eigen::SparseMatrix<double> m(k.rows(), k.cols());
+    const std::vector<int> freedom = testing::line_freedoms(line);
+    for (int j = 1; j < line.pieces; ++j) add_joint_mass(m, freedom, j, 0, per_length * h);
+
+    const int count = line.pieces - 1;
+    const std::vector<NaturalMode> modes = natural_modes(k, m, count);
+    ASSERT_EQ(modes.size(), static_cast<std::size_t>(count));
+    for (int mode = 1; mode <= count; ++mode) {
+        const double theta = mode * std::numbers::pi / line.pieces;
+        const double c = std::cos(theta);
+        const double exact =
+            12 * line.ei * (1 - c) * (1 - c) / (per_length * h * h * h * h * (2 + c));
+        EXPECT_NEAR(modes[static_cast<std::size_t>(mode - 1)].omega_squared / exact, 1, 1e-9)
+            << "mode " << mode;
+    }
+    const double l4 = std::pow(line.length, 4);
+    const double continuous = std::numbers::pi / 2 * std::sqrt(line.ei / (per_length * l4));
+    EXPECT_NEAR(hertz(modes[0]) / continuous, 1, 0.005);
+}
+
+// A cantilever of L = 20 m carrying its own mass (E = 200 GPa, ρ = 7,800 kg/m³, A = 0.01 m²,
+// I = 8.33e-6 m⁴): 0.2045, 1.2813 and 3.5877 Hz, from (βL)² = 3.5160, 22.0345, 61.6972 (Chopra,
+// Dynamics of Structures, 4th ed., table 16.1). Divided into pieces, with lumped or consistent
+// member masses; the Lanczos path is taken for the finer division.
+TEST(NaturalModes, CantileverCarryingItsOwnMassHasTheContinuousBeamsFirstThreeFrequencies) {
+    struct Case {
+        const char* name;
+        int pieces;
+        bool consistent;
+    };
+    const Case cases[] = {{"lumped, 60 pieces", 60, false},
+                          {"consistent, 6 pieces", 6, true},
+                          {"consistent, 1 piece, first mode only", 1, true}};
+    const double expected[3] = {0.2045, 1.2813, 3.5877};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Line line;
+        line.pieces = c.pieces;
+        line.length = 20;
+        line.ea = 200e9 * 0.01;
+        line.ei = 200e9 * 8.33e-6;
+        const double per_length = 7800 * 0.01;
+        const double h = line.length / line.pieces;
+        const MemberMatrix piece =
+            c.consistent ? consistent_mass_local(per_length, h) : lumped_mass_local(per_length, h);
+        const Eigen::SparseMatrix<double> k = line_stiffness(line);
+        const Eigen::SparseMatrix<double> m = testing::assemble_line(line, piece);
+        const int count = c.pieces == 1 ? 1 : 3;
+        const std::vector<NaturalMode> modes = natural_modes(k, m, count);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_NEAR(hertz(modes[static_cast<std::size_t>(i)]) / expected[i], 1, 0.01)
+                << "mode " << i + 1;
+        }
+    }
+}
+
+// An L-shaped frame (a column and a beam, fixed at the foot) with lumped masses in X and Y at
+// every free joint: with all its modes, the effective masses Γ² add up to the mass moving with
+// the ground in X and in Y (the modes are M-orthonormal and complete on the mass freedoms).
+TEST(NaturalModes, EffectiveMassesOfAllModesAddUpToTheMovingMass) {
+    // Joints 0 (foot, fixed), 1 (top of the column), 2 (end of the beam); 3 freedoms each free.
+    const double ea = 3e8, ei = 5e6, h = 4, l = 6;
+    Eigen::SparseMatrix<double> k(6, 6);
+    const MemberMatrix column = member_matrix_global(testing::textbook_stiffness(h, ea, ei), 0, 1);
+    const MemberMatrix beam = testing::textbook_stiffness(l, ea, ei);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            k.coeffRef(r, c) += column(3 + r, 3 + c) + beam(r, c);
+            k.coeffRef(r, 3 + c) += beam(r, 3 + c);
+            k.coeffRef(3 + r, c) += beam(3 + r, c);
+            k.coeffRef(3 + r, 3 + c) += beam(3 + r, 3 + c);
+        }
+    }
+    Eigen::SparseMatrix<double> m(6, 6);
+    const double masses[6] = {900, 900, 0.5, 400, 400, 0};
+    for (int i = 0; i < 6; ++i) {
+        if (masses[i] != 0) m.coeffRef(i, i) = masses[i];
+    }
+    const std::vector<NaturalMode> modes = natural_modes(k, m, mass_freedoms(m));
+    ASSERT_EQ(modes.size(), 5u);
+    for (int direction : {0, 1}) {
+        Eigen::VectorXd r = Eigen::VectorXd::Zero(6);
+        r(direction) = r(3 + direction) = 1;
+        double effective = 0;
+        for (const NaturalMode& mode : modes)
+            effective += std::pow(participation_factor(m, mode, r), 2);
+        EXPECT_NEAR(effective / moving_mass(m, r), 1, 1e-9) << "direction " << direction;
+        EXPECT_DOUBLE_EQ(moving_mass(m, r), 1300);
+    }
+}
+
+// The count of eigenvalues below a value, by the negative pivots of K − ω²M, on the chain whose
+// eigenvalues are known (the simply supported beam above with four members).
+TEST(NaturalModes, EigenvaluesBelowAValueAreCountedByNegativePivots) {
+    Line line;
+    line.pieces = 4;
+    line.fixed_first = {true, true, false};
+    line.fixed_last = {true, true, false};
+    const Eigen::SparseMatrix<double> k = line_stiffness(line);
+    Eigen::SparseMatrix<double> m(k.rows(), k.cols());
+    const std::vector<int> freedom = testing::line_freedoms(line);
+    for (int j = 1; j < line.pieces; ++j) add_joint_mass(m, freedom, j, 0, 1);
+    const std::vector<NaturalMode> modes = natural_modes(k, m, 3);
+    EXPECT_EQ(eigenvalues_below(k, m, modes[0].omega_squared * 0.99), 0);
+    EXPECT_EQ(eigenvalues_below(k, m, modes[0].omega_squared * 1.01), 1);
+    EXPECT_EQ(eigenvalues_below(k, m, modes[2].omega_squared * 1.01), 3);
+}
+
+// Few freedoms with mass on a long line: the working space of the iteration is larger than the
+// freedoms with mass (where shift-invert about the singular M went wrong). Every mode there is
+// must still come out right, against a dense solve of the same matrices.
+TEST(NaturalModes, FewMassFreedomsOnAFineLineGiveEveryModeThereIs) {
+    Line line;
+    line.pieces = 60;
+    line.length = 9;
+    line.ea = 1e9;
+    line.ei = 3e6;
+    const Eigen::SparseMatrix<double> k = line_stiffness(line);
+    Eigen::SparseMatrix<double> m(k.rows(), k.cols());
+    const std::vector<int> freedom = testing::line_freedoms(line);
+    for (int j : {15, 30, 45, 60}) add_joint_mass(m, freedom, j, 40.0 + j, 90.0 - j);
+    ASSERT_EQ(mass_freedoms(m), 8);
+
+    const std::vector<NaturalMode> modes = natural_modes(k, m, 8);
+    const Eigen::MatrixXd md(m);
+    const Eigen::MatrixXd kd(k);
+    const Eigen::GeneralizedSelfAdjointEigenSolver<Eigen::MatrixXd> dense(md, kd);
+    const Eigen::VectorXd mu = dense.eigenvalues().reverse();
+    ASSERT_EQ(modes.size(), 8u);
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        EXPECT_NEAR(modes[i].omega_squared * mu(static_cast<Eigen::Index>(i)), 1, 1e-8)
+            << "mode " << i + 1;
+    }
+}
+
+// A frame that is a mechanism has no natural modes, and says so instead of giving numbers.
+TEST(NaturalModes, UnstableFrameIsRefused) {
+    Line line;
+    line.pieces = 2;
+    line.fixed_first = {true, true, false};  // a pin, and nothing holding the other end
+    const Eigen::SparseMatrix<double> k = line_stiffness(line);
+    Eigen::SparseMatrix<double> m(k.rows(), k.cols());
+    add_joint_mass(m, testing::line_freedoms(line), 2, 1, 1);
+    EXPECT_THROW(natural_modes(k, m, 1), VibrationFault);
+}
+
+}  // namespace
+}  // namespace kaldex::mechanics
