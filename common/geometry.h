@@ -1,6 +1,7 @@
 #pragma once
 // The frame: joints, restraints, section types, members, pinned members, material, and the
 // GEOMETRY.DAT text file with its derived values.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,6 +75,66 @@ struct MemberEnds {
 inline MemberEnds member_ends(const Geometry& g, int m) {
     const Member& mem = g.member(m);
     return {g.joint(mem.jj), g.joint(mem.jk), mem.release_j != 0, mem.release_k != 0};
+}
+
+// A member's length and the cosines of its axis (x from end J to end K) with the global axes.
+// The analysis chain works them out in float and the analyses beside it in double; both come
+// from here, so the float results keep the exact arithmetic the chain always had (the template
+// is compiled with the options of the code that uses it).
+template <class T>
+struct Axes {
+    T length = 1, cos = 1, sin = 0;
+};
+template <class T>
+Axes<T> member_axes(const Joint& j, const Joint& k) {
+    const T dx = static_cast<T>(k.x) - static_cast<T>(j.x);
+    const T dy = static_cast<T>(k.y) - static_cast<T>(j.y);
+    T l = std::sqrt(dx * dx + dy * dy);
+    // Joints in one place make no member (the entry screens refuse it); the length 1 keeps a
+    // stray one from dividing by zero.
+    if (l == 0) l = 1;
+    return {l, dx / l, dy / l};
+}
+template <class T>
+Axes<T> member_axes(const Geometry& g, int m) {
+    const Member& mem = g.member(m);
+    return member_axes<T>(g.joint(mem.jj), g.joint(mem.jk));
+}
+
+// The coefficients every stiffness term of a member is made of, where the release rule lives:
+// the axial EA/L, the rotational stiffness ee (4EI/L, or 3EI/L with one end released), the
+// rotation-to-shear d = 6EI/L^2 (3EI/L^2) and the translation-to-shear b = 12EI/L^3 (3EI/L^3).
+// `fj` and `fk` are 0 for a released end (its rotation carries nothing) and 1 otherwise. A member
+// released at both ends has no flexural stiffness: I is taken as 0 and both factors stay 1.
+// The chain uses it in float, the double-precision analyses in double; the operations stand in
+// the order the chain's results were always computed in.
+template <class T>
+struct MemberCoefficients {
+    T a = 0, ee = 0, d = 0, b = 0;
+    T fj = 1, fk = 1;
+};
+// `e` per square length unit (already multiplied by the units factor), `area` and `inertia` as
+// derived for the member.
+template <class T>
+MemberCoefficients<T> member_coefficients(T e, T area, T inertia, T length, bool released_j,
+                                          bool released_k) {
+    const T l = length;
+    // A member pinned at both ends carries axial force only.
+    const T i = released_j && released_k ? T(0) : inertia;
+    MemberCoefficients<T> r;
+    r.a = e * area / l;
+    if (released_j != released_k) {
+        r.ee = 3 * e * i / l;
+        r.d = r.ee / l;
+        r.b = r.d / l;
+        if (released_j) r.fj = 0;
+        if (released_k) r.fk = 0;
+    } else {
+        r.ee = 4 * e * i / l;
+        r.d = T(1.5) * r.ee / l;
+        r.b = 2 * r.d / l;
+    }
+    return r;
 }
 
 // How far a reader reads: some programs need only the first part of the file.

@@ -1,0 +1,3 @@
+#include "mechanics/assembly.h"
+
+namespace kaldex::mechanics {}  // namespace kaldex::mechanics

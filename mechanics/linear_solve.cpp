@@ -1,0 +1,3 @@
+#include "mechanics/linear_solve.h"
+
+namespace kaldex::mechanics {}  // namespace kaldex::mechanics

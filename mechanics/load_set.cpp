@@ -1,0 +1,3 @@
+#include "mechanics/load_set.h"
+
+namespace kaldex::mechanics {}  // namespace kaldex::mechanics

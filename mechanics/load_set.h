@@ -1,0 +1,53 @@
+#pragma once
+// The loads of one analysis in double precision: forces at the joints in global axes, and what
+// each member carries in member axes (line loads, point loads, the free thermal strain and
+// curvature) as common/member_loads gives them. A case's loads, or a factored sum of cases.
+#include <span>
+#include <vector>
+
+#include "common/member_loads.h"
+#include "common/project_results.h"
+#include "mechanics/frame_model.h"
+
+namespace kaldex::mechanics {
+
+// Forces on the joint: X, Y (upward) and moment (counter-clockwise), as the load files store them.
+struct JointLoading {
+    double x = 0, y = 0, moment = 0;
+};
+
+// The member loads as common/member_loads.h defines them (member axes, distances from end J,
+// forces on the member), in double.
+struct LineLoad {
+    double x1 = 0, x2 = 0;
+    double qx1 = 0, qx2 = 0;
+    double qy1 = 0, qy2 = 0;
+};
+struct PointLoad {
+    double x = 0;
+    double px = 0, py = 0;
+};
+struct MemberLoading {
+    std::vector<LineLoad> lines;
+    std::vector<PointLoad> points;
+    double thermal_strain = 0;
+    double thermal_curvature = 0;  // positive bends the +y side concave
+};
+
+struct LoadSet {
+    std::vector<JointLoading> joints;    // one per model joint
+    std::vector<MemberLoading> members;  // one per model member
+};
+
+// No loads on the model's joints and members.
+LoadSet empty_loads(const FrameModel& model);
+MemberLoading member_loading(const MemberLoads& loads);
+// One analysed case of the project on the undivided model of its geometry.
+LoadSet case_loads(const FrameModel& model, const CaseResults& c);
+// sum of factor[i] * sets[i] (all over the same model).
+LoadSet combine(std::span<const LoadSet> sets, std::span<const double> factors);
+// A combination of ENVELOPE.INF: its factors over the project's analysed cases (a factor of a
+// case without results is left out; combination_usable says whether that matters).
+LoadSet combination_loads(const FrameModel& model, const ProjectResults& p, const Combination& c);
+
+}  // namespace kaldex::mechanics

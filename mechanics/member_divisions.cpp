@@ -1,0 +1,3 @@
+#include "mechanics/member_divisions.h"
+
+namespace kaldex::mechanics {}  // namespace kaldex::mechanics

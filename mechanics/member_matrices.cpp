@@ -1,0 +1,3 @@
+#include "mechanics/member_matrices.h"
+
+namespace kaldex::mechanics {}  // namespace kaldex::mechanics

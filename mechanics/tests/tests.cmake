@@ -1,0 +1,1 @@
+# Tests of the mechanics layer (included from mechanics/CMakeLists.txt).
