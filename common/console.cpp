@@ -19,6 +19,7 @@ namespace {
 // argument, so the settings it restores must be reachable without one; nothing else is.
 struct TerminalState {
     bool raw = false;
+    bool interrupt_key_stops = false;  // Ctrl-C is the terminal's interrupt, not a key
     termios saved{};
 };
 TerminalState& terminal_state() {
@@ -85,7 +86,8 @@ class RealConsole : public Console {
             TerminalState& st = terminal_state();
             if (::tcgetattr(0, &st.saved) == 0) {
                 termios raw = st.saved;
-                raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+                raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+                if (!st.interrupt_key_stops) raw.c_lflag &= ~static_cast<tcflag_t>(ISIG);
                 raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IXON | ISTRIP);
                 raw.c_cc[VMIN] = 1;
                 raw.c_cc[VTIME] = 0;
@@ -138,7 +140,10 @@ class RealConsole : public Console {
     void move_to(int row, int column) override {
         write("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
     }
-    void cursor_visible(bool on) override { write(on ? "\x1b[?25h" : "\x1b[?25l"); }
+    // Only a terminal has a cursor: a log or a pipe gets the program's text alone.
+    void cursor_visible(bool on) override {
+        if (out_tty_) write(on ? "\x1b[?25h" : "\x1b[?25l");
+    }
     void pause_briefly() override {
         flush();
         if (out_tty_) ::usleep(400000);
@@ -193,6 +198,16 @@ class RealConsole : public Console {
 Console& real_console() {
     static RealConsole c;
     return c;
+}
+
+void let_interrupt_key_stop_program() {
+    TerminalState& st = terminal_state();
+    st.interrupt_key_stops = true;
+    if (!st.raw) return;
+    termios now{};
+    if (::tcgetattr(0, &now) != 0) return;
+    now.c_lflag |= ISIG;
+    ::tcsetattr(0, TCSANOW, &now);
 }
 
 void restore_terminal() {

@@ -23,6 +23,7 @@ class Console {
     virtual void cursor_up(int n) = 0;
     // Cursor to row, column (both from 1).
     virtual void move_to(int row, int column) = 0;
+    // The real terminal sends these only when standard output is a terminal.
     virtual void cursor_visible(bool on) = 0;
     // A short wait that the user sees (the "pause" of some screens).
     virtual void pause_briefly() = 0;
@@ -34,6 +35,10 @@ class Console {
 // DEL = 8), restored on every exit including signals. Standard input that is not a terminal
 // gives its bytes as keys, a line feed counting as Enter.
 Console& real_console();
+// For a program started as a command: Ctrl-C on the terminal interrupts the program (it ends by
+// the signal, the terminal put back) instead of arriving as kKeyCtrlC. Call before or after the
+// first real_console().
+void let_interrupt_key_stop_program();
 // Puts the terminal back as it was (safe to call any number of times).
 void restore_terminal();
 

@@ -21,6 +21,13 @@ struct WriteError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// An output the command line asked for lies among the project's own files (a drive folder, a
+// file the suite reads or writes, the project folder itself): refused before anything is
+// written, as a usage fault. The message names the path and the rule.
+struct OutputRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // The keyboard ran out of keys (standard input closed).
 struct EndOfInput : std::runtime_error {
     EndOfInput() : std::runtime_error("end of keyboard input") {}

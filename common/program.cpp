@@ -127,22 +127,72 @@ void take_cases_of_this_run(ConfigFile& file) {
 
 }  // namespace
 
-int run_program(const char* name, ProgramFunction fn, int /*argc*/, char** argv) {
+namespace {
+
+// How the program was started: from a menu or along a chain in the current folder, or as a
+// command in the folder it was given.
+struct Start {
+    bool command = false;
+    std::filesystem::path folder = ".";
+};
+
+struct Interrupted {};
+
+// The keyboard of a program started as a command: Ctrl-C ends it wherever it is read.
+class CommandConsole : public Console {
+  public:
+    explicit CommandConsole(Console& keys) : keys_(keys) {}
+    void write(std::string_view bytes) override { keys_.write(bytes); }
+    int read_key() override {
+        const int k = keys_.read_key();
+        if (k == kKeyCtrlC) throw Interrupted{};
+        return k;
+    }
+    void cursor_up(int n) override { keys_.cursor_up(n); }
+    void move_to(int row, int column) override { keys_.move_to(row, column); }
+    void cursor_visible(bool on) override { keys_.cursor_visible(on); }
+    void pause_briefly() override { keys_.pause_briefly(); }
+    void flush() override { keys_.flush(); }
+
+  private:
+    Console& keys_;
+};
+
+bool started_by_menu() {
+    const char* caller = std::getenv(kCallerVariable);
+    return caller != nullptr && std::string_view(caller) == "MENU";
+}
+
+void say(const char* name, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", name, shown_line(text).c_str());
+}
+
+int run(const char* name, const CommandWork& work, char** argv, const Start& start) {
     const char* argv0 = argv && argv[0] ? argv[0] : name;
     ProgramName next;
     int exit_status = kExitDone;
     // Held to the end, and across the hand-over: the next program inherits it.
     ProjectLock lock;
+    if (start.command) {
+        std::error_code ec;
+        if (!std::filesystem::exists(start.folder / "KALDEX.INF", ec)) {
+            say(name, start.folder.string() + " holds no KALDEX.INF; make it a project first: " +
+                          "kaldex init " + start.folder.string());
+            return kExitFault;
+        }
+        // MENU waits for its child on a raw terminal and would be interrupted with it.
+        if (!started_by_menu()) let_interrupt_key_stop_program();
+    }
     try {
         try {
-            ConfigFile file = ConfigFile::load(".");
+            ConfigFile file = ConfigFile::load(start.folder);
             try {
                 take_cases_of_this_run(file);
             } catch (const std::invalid_argument& e) {
-                std::fprintf(stderr, "%s: %s\n", name, e.what());
+                say(name, e.what());
                 return kExitUsage;
             }
-            Config cfg = startup(".", file);
+            Config cfg = startup(start.folder, file);
             const ProgramUse use = program_use(name);
             if (use == ProgramUse::between_programs) {
                 tidy_between_programs(cfg, name);
@@ -152,14 +202,21 @@ int run_program(const char* name, ProgramFunction fn, int /*argc*/, char** argv)
                         cfg, name,
                         use == ProgramUse::reads ? ProjectUse::reads : ProjectUse::writes);
                 } catch (const ProjectInUse& e) {
-                    return project_in_use(name, e, argv0);
+                    if (!start.command) return project_in_use(name, e, argv0);
+                    restore_terminal();
+                    say(name, e.what());
+                    return kExitFault;
                 }
             }
-            FilePrinter printer("PRINTER.TXT");
-            Environment env{cfg, file, real_console(), printer, executable_folder(argv0)};
+            FilePrinter printer((start.folder / "PRINTER.TXT").string());
+            CommandConsole command_console(real_console());
+            Console& console =
+                start.command ? static_cast<Console&>(command_console) : real_console();
+            Environment env{cfg, file, console, printer, executable_folder(argv0)};
             try {
-                next = fn(env);
+                next = work(env);
             } catch (const Abandoned&) {
+                if (start.command) throw Interrupted{};
                 next = programs::kMenu;
             }
             printer.flush();
@@ -169,24 +226,31 @@ int run_program(const char* name, ProgramFunction fn, int /*argc*/, char** argv)
             real_console().flush();
             throw;
         }
+    } catch (const Interrupted&) {
+        restore_terminal();
+        say(name, "stopped by Ctrl-C");
+        return kExitInterrupted;
     } catch (const EndOfInput&) {
         restore_terminal();
-        std::fprintf(stderr, "%s: keyboard input ended; the program stopped\n", name);
+        say(name, "keyboard input ended; the program stopped");
         return kExitEndOfInput;
+    } catch (const OutputRefused& e) {
+        restore_terminal();
+        say(name, e.what());
+        return kExitRefused;
     } catch (const std::filesystem::filesystem_error& e) {
         // The library's own text ("filesystem error: status: ...") in the suite's words.
         restore_terminal();
-        const std::string file = e.path1().lexically_normal().string();
-        std::fprintf(stderr, "%s: %s\n", name, shown_line(system_fault(file, e)).c_str());
+        say(name, system_fault(e.path1().lexically_normal().string(), e));
         return kExitFault;
     } catch (const std::bad_alloc&) {
         restore_terminal();
-        std::fprintf(stderr, "%s: not enough memory\n", name);
+        say(name, "not enough memory");
         return kExitFault;
     } catch (const std::exception& e) {
         restore_terminal();
         // No text a message took from a file reaches the terminal as control bytes.
-        std::fprintf(stderr, "%s: %s\n", name, shown_line(e.what()).c_str());
+        say(name, e.what());
         return kExitFault;
     }
     // Flush what the screen still holds before the terminal is given back.
@@ -200,6 +264,17 @@ int run_program(const char* name, ProgramFunction fn, int /*argc*/, char** argv)
     ::setenv(kFromVariable, name, 1);
     hand_over(next, argv0);
     return kExitCannotHandOver;
+}
+
+}  // namespace
+
+int run_program(const char* name, ProgramFunction fn, int /*argc*/, char** argv) {
+    return run(name, fn, argv, Start{});
+}
+
+int run_command(const char* name, const std::filesystem::path& folder, const CommandWork& work,
+                char** argv) {
+    return run(name, work, argv, Start{true, folder});
 }
 
 }  // namespace kaldex

@@ -4,6 +4,7 @@
 // performs the hand-over; tests drive the same function with scripted keys.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,9 @@ inline constexpr int kExitCannotHandOver = 2;  // the next program could not be 
 inline constexpr int kExitEndOfInput = 3;      // the keyboard input ended
 inline constexpr int kExitSingularFrame = 4;   // SINGULAR MATRIX: the chain stops there
 inline constexpr int kExitUsage = 64;          // a wrong value in the variables below
+// Of a program started as a command (run_command):
+inline constexpr int kExitRefused = 2;        // the command line names an output it may not write
+inline constexpr int kExitInterrupted = 130;  // Ctrl-C, as a shell reports a SIGINT
 
 // Environment variables read by run_program:
 //   KALDEX_CALLER  set by a parent that starts a program as its child and takes control back
@@ -72,6 +76,33 @@ ProjectLock open_project(const Config& cfg, std::string_view program, ProjectUse
 // that finds the project in use says by whom in one line; with a terminal it waits for a key
 // and goes back to MENU (when it was reached by a hand-over), otherwise it ends with kExitFault.
 int run_program(const char* name, ProgramFunction fn, int argc, char** argv);
+
+// The work of a program started as a command, with what its command line said bound in.
+using CommandWork = std::function<ProgramName(Environment&)>;
+
+// For the main() of a program started as a command (by the kaldex command, by EMENU's export
+// screen or by hand: KALDEXDW, KALDEXXP, KALDEXMI, KALDEXXD and every new program such as the
+// second order, modes and design programs). Its main() reads its own command line (CLI11),
+// binds what it read into `work` and returns run_command(...). The differences from
+// run_program, which serves the programs of the menus:
+//   - The common start-up is made in `folder` (KALDEX.INF, PRINTER.TXT and the drive folders
+//     there; Config::root is `folder`), not in the current directory. Without KALDEX.INF the
+//     program says so in one line pointing at "kaldex init" and ends with kExitFault.
+//   - The project lock is taken as program_use(name) says. A project in use is one line naming
+//     the holder and kExitFault at once: no key is awaited, nothing is handed over.
+//   - Ctrl-C ends the program with kExitInterrupted: typed at the terminal it interrupts the
+//     program at any point (unless MENU started it and waits, whose terminal stays raw); as a
+//     key read from a non-terminal input, or at the terminal under MENU, it ends the program at
+//     that key. The user's abandon never hands over to MENU.
+//   - A DataError or WriteError (a damaged input, a failed write) is one line "NAME: path: text"
+//     and kExitFault; an output the writer refuses (OutputRefused: a target among the project's
+//     own files) is one line and kExitRefused; the end of keyboard input kExitEndOfInput.
+//   - The work normally returns programs::kNone and the program ends with env.exit_status; a
+//     program it names is handed over to as run_program does.
+// Every message goes through shown_line, so no text taken from a file or a command line reaches
+// the terminal as control bytes; the cursor sequences go out only to a terminal.
+int run_command(const char* name, const std::filesystem::path& folder, const CommandWork& work,
+                char** argv);
 
 // The analysis case flags named by a KALDEX_CASES value, index 0 for DEAD. Throws
 // std::invalid_argument naming an unknown or missing case code.

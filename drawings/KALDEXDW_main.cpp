@@ -12,5 +12,7 @@ int main(int argc, char** argv) {
                    "folder of the drawings (default drawings/) or file of the report "
                    "(default report.html)");
     CLI11_PARSE(app, argc, argv);
-    return kaldex::drawings::drawing_main(r);
+    return kaldex::run_command(
+        "KALDEXDW", ".",
+        [&](kaldex::Environment& env) { return kaldex::drawings::drawing_program(env, r); }, argv);
 }

@@ -64,25 +64,18 @@ std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r)
     return written;
 }
 
-int drawing_main(const DrawingRequest& r) {
-    try {
-        const Config cfg = startup(".");
-        const ProjectLock lock = open_project(cfg, "KALDEXDW", ProjectUse::reads);
-        const std::vector<fs::path> written = write_pictures(cfg, r);
-        if (r.report) {
-            std::printf("KALDEXDW: report written to %s\n",
-                        fs::absolute(written.back()).lexically_normal().c_str());
-        } else {
-            std::printf("KALDEXDW: %zu drawings written to %s\n", written.size(),
-                        fs::absolute(r.out.empty() ? default_output(cfg, false) : r.out)
-                            .lexically_normal()
-                            .c_str());
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "KALDEXDW: %s\n", e.what());
-        return 1;
+ProgramName drawing_program(Environment& env, const DrawingRequest& r) {
+    const std::vector<fs::path> written = write_pictures(env.config, r);
+    if (r.report) {
+        std::printf("KALDEXDW: report written to %s\n",
+                    fs::absolute(written.back()).lexically_normal().c_str());
+    } else {
+        std::printf("KALDEXDW: %zu drawings written to %s\n", written.size(),
+                    fs::absolute(r.out.empty() ? default_output(env.config, false) : r.out)
+                        .lexically_normal()
+                        .c_str());
     }
+    return programs::kNone;
 }
 
 }  // namespace kaldex::drawings

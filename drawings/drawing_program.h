@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/config.h"
+#include "common/program.h"
 
 namespace kaldex::drawings {
 
@@ -19,10 +20,10 @@ struct DrawingRequest {
 // The default places: the folder "drawings" and the file "report.html" beside KALDEX.INF.
 std::filesystem::path default_output(const Config& cfg, bool report);
 
-// Writes what is asked for and returns the paths written (the report last).(the report last).
+// Writes what is asked for and returns the paths written (the report last).
 std::vector<std::filesystem::path> write_pictures(const Config& cfg, const DrawingRequest& r);
 
-// For main(): start-up in the current folder, the work, a one-line message for a fault.
-int drawing_main(const DrawingRequest& r);
+// The program's work: writes what is asked for and says where it went; no hand-over.
+ProgramName drawing_program(Environment& env, const DrawingRequest& r);
 
 }  // namespace kaldex::drawings

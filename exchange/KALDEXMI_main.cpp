@@ -1,7 +1,7 @@
 // KALDEXMI MODEL [DIR]: the project in DIR from a JSON model or a DXF drawing.
 #include <CLI/CLI.hpp>
 
-#include "command_program.h"
+#include "common/program.h"
 #include "import_program.h"
 
 int main(int argc, char** argv) {
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     }
     if (model->count() > 0) rq.side_model = std::filesystem::absolute(side);
     rq.model = std::filesystem::absolute(rq.model);
-    return kaldex::run_in_project(
+    return kaldex::run_command(
         "KALDEXMI", dir, [&](kaldex::Environment& env) { return kaldex::model_import(env, rq); },
-        argv[0]);
+        argv);
 }

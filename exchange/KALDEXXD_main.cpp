@@ -2,7 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
-#include "command_program.h"
+#include "common/program.h"
 #include "drawing_export.h"
 
 int main(int argc, char** argv) {
@@ -13,12 +13,12 @@ int main(int argc, char** argv) {
     app.add_option("--out", out, "folder of the drawing (default: DIR/export/dxf)");
     CLI11_PARSE(app, argc, argv);
     if (out.empty()) out = dir / "export" / "dxf";
-    return kaldex::run_in_project(
+    return kaldex::run_command(
         "KALDEXXD", dir,
         [&](kaldex::Environment& env) {
             std::filesystem::path written = kaldex::write_project_drawing(env.config, out);
             std::printf("KALDEXXD: drawing written to %s\n", written.c_str());
             return kaldex::programs::kNone;
         },
-        argv[0]);
+        argv);
 }

@@ -3,28 +3,17 @@
 
 #include "export/export_program.h"
 
-namespace {
-
-// The options of this run, read from the command line once before the program starts: the
-// program contract hands the work function its environment only.
-kaldex::exporting::ExportOptions& options() {
-    static kaldex::exporting::ExportOptions o;
-    return o;
-}
-
-kaldex::ProgramName work(kaldex::Environment& env) {
-    return kaldex::exporting::export_program(env, options());
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+    kaldex::exporting::ExportOptions options;
     CLI::App app{"KALDEXXP: export the results of the project in the current folder"};
     std::string format = "csv";
     app.add_option("--format", format, "csv or json")->check(CLI::IsMember({"csv", "json"}));
-    app.add_option("--out", options().out, "folder for csv/ and json/ (default: export/)");
+    app.add_option("--out", options.out, "folder for csv/ and json/ (default: export/)");
     CLI11_PARSE(app, argc, argv);
-    options().format =
+    options.format =
         format == "json" ? kaldex::exporting::Format::json : kaldex::exporting::Format::csv;
-    return kaldex::run_program("KALDEXXP", work, argc, argv);
+    return kaldex::run_command(
+        "KALDEXXP", ".",
+        [&](kaldex::Environment& env) { return kaldex::exporting::export_program(env, options); },
+        argv);
 }
