@@ -92,6 +92,39 @@ void save_result(const Config& cfg, const ProjectFile& file, const nlohmann::jso
     set.commit();
 }
 
+namespace {
+
+// The file a fingerprint names: "B:NAME" on a drive, "NAME" in the project root.
+ProjectFile named_file(const Config& cfg, const std::string& name) {
+    const std::size_t colon = name.find(':');
+    if (colon == std::string::npos) return local_file(cfg, name);
+    Config on_drive = cfg;
+    on_drive.drive = name.front();
+    return project_file(on_drive, name.substr(colon + 1));
+}
+
+}  // namespace
+
+StoredResult read_result(const Config& cfg, const ProjectFile& file) {
+    std::vector<ProjectFile> inputs;
+    struct stat st {};
+    if (::stat(file.path.c_str(), &st) == 0 && st.st_size > 0 &&
+        static_cast<std::uintmax_t>(st.st_size) <= kResultFileLimit) {
+        const nlohmann::json doc = nlohmann::json::parse(read_file(file), nullptr, false);
+        if (doc.is_object() && doc.contains("inputs") && doc["inputs"].is_array()) {
+            for (const nlohmann::json& e : doc["inputs"]) {
+                const std::string name = e.is_object() ? e.value("file", "") : "";
+                if (name.empty() || name.find('/') != std::string::npos ||
+                    name.find("..") != std::string::npos) {
+                    continue;
+                }
+                inputs.push_back(named_file(cfg, name));
+            }
+        }
+    }
+    return read_result(file, input_fingerprint(inputs));
+}
+
 StoredResult read_result(const ProjectFile& file, const InputFingerprint& now) {
     struct stat st {};
     if (::stat(file.path.c_str(), &st) != 0 || st.st_size == 0) return {};

@@ -44,5 +44,8 @@ void save_result(const Config& cfg, const ProjectFile& file, const nlohmann::jso
 // of derived files does not vouch for, or that is not a result document, is a DataError naming
 // it; a missing or empty file is `missing`.
 StoredResult read_result(const ProjectFile& file, const InputFingerprint& now);
+// The same, judged against the inputs the result itself lists, as they are now: for a reader
+// that does not know which files the analysis read (the collection of a parametric study).
+StoredResult read_result(const Config& cfg, const ProjectFile& file);
 
 }  // namespace kaldex

@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/analysis_run.h"
 #include "common/config.h"
 #include "common/errors.h"
 #include "common/files.h"
@@ -29,6 +31,7 @@
 #include "common/project_lock.h"
 #include "common/project_results.h"
 #include "kaldex/command.h"
+#include "kaldex/quiet_terminal.h"
 #include "kaldex/suite_programs.h"
 #include "post/equilibrium.h"
 
@@ -37,6 +40,9 @@ namespace kaldex::cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The holder a program that finds the project in use is told of.
+constexpr const char* kHolder = "kaldex analyse";
 
 struct AnalyseArguments {
     fs::path folder = ".";
@@ -49,14 +55,16 @@ struct AnalyseArguments {
 struct CasePlan {
     int case_index = 0;
     std::string skipped;  // why the chain leaves it out; empty when it is to be analysed
-    std::optional<fs::file_time_type> results_before;
 };
 
-std::optional<fs::file_time_type> written_at(const fs::path& p) {
-    std::error_code ec;
-    const fs::file_time_type t = fs::last_write_time(p, ec);
-    if (ec) return std::nullopt;
-    return t;
+// The number of the chain's last complete run before this one, 0 for none. A record that
+// cannot be read is none: the run about to start replaces it.
+std::uint64_t last_run_number(const Config& cfg) {
+    try {
+        if (const auto run = read_analysis_run(analysis_run_file(cfg))) return run->number;
+    } catch (const DataError&) {
+    }
+    return 0;
 }
 
 std::array<bool, kCases> chosen_cases(const AnalyseArguments& args, const ConfigFile& file) {
@@ -89,45 +97,17 @@ std::vector<CasePlan> plan_cases(const Config& cfg, const Geometry& g,
         } else if (empty_or_missing(point_file(cfg, c)) || empty_or_missing(load_file(cfg, c))) {
             p.skipped = "no loads";
         }
-        p.results_before = written_at(solu_file(cfg, c).path);
         plan.push_back(p);
     }
     return plan;
 }
 
-// Points standard input and output at /dev/null while it lives (the chain inherits them).
-class QuietTerminal {
-  public:
-    QuietTerminal() {
-        const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-        if (null < 0) return;
-        std::fflush(stdout);
-        for (int fd : {0, 1}) {
-            saved_[fd] = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
-            ::dup2(null, fd);
-        }
-        ::close(null);
-    }
-    ~QuietTerminal() {
-        for (int fd : {0, 1}) {
-            if (saved_[fd] < 0) continue;
-            ::dup2(saved_[fd], fd);
-            ::close(saved_[fd]);
-        }
-    }
-    QuietTerminal(const QuietTerminal&) = delete;
-    QuietTerminal& operator=(const QuietTerminal&) = delete;
-
-  private:
-    int saved_[2] = {-1, -1};
-};
-
-int run_chain(const Context& ctx, const AnalyseArguments& args) {
+ProgramEnd run_chain(const Context& ctx, const AnalyseArguments& args) {
     ProgramStart start{"KALDEXMX", args.folder, {}, {std::string(kCallerVariable) + "=kaldex"}};
     if (!args.cases.empty()) start.env.push_back(std::string(kCasesVariable) + "=" + args.cases);
-    if (args.verbose) return run_suite_program(ctx.self_folder, start);
+    if (args.verbose) return run_to_end(ctx.self_folder, start);
     QuietTerminal quiet;
-    return run_suite_program(ctx.self_folder, start);
+    return run_to_end(ctx.self_folder, start);
 }
 
 std::string number(double v) {
@@ -163,22 +143,35 @@ int analyse(const Context& ctx, const AnalyseArguments& args) {
     }
     std::vector<CasePlan> plan;
     // The whole run holds the project, the chain inheriting the lock: no other program changes
-    // its files between the plan, the analysis and the summary read back from them.
+    // its files between the plan, the analysis and the summary read back from them, so the
+    // configuration read here is the one the chain works with.
     ProjectLock lock;
+    std::optional<Config> cfg;
+    std::uint64_t last_run = 0;
     try {
         const ConfigFile file = ConfigFile::load(args.folder);
         const std::array<bool, kCases> chosen = chosen_cases(args, file);
-        lock = ProjectLock::take(args.folder, "kaldex analyse", ProjectUse::writes);
-        const Config cfg = startup(args.folder, file);
-        plan = plan_cases(cfg, read_geometry(geometry_file(cfg), GeometryExtent::members), chosen,
+        lock = ProjectLock::take(args.folder, kHolder, ProjectUse::writes);
+        cfg = startup(args.folder, file);
+        plan = plan_cases(*cfg, read_geometry(geometry_file(*cfg), GeometryExtent::members), chosen,
                           !args.cases.empty());
+        last_run = last_run_number(*cfg);
     } catch (const DataError& e) {
         throw Failure(args.folder.string() + ": " + e.what());
     } catch (const WriteError& e) {
         throw Failure(args.folder.string() + ": " + e.what());
     }
 
-    const int status = run_chain(ctx, args);
+    const ProgramEnd end = run_chain(ctx, args);
+    lock.name_holder(kHolder);
+    if (end.signal != 0) {
+        // Nothing of the chain said a word: it was stopped from outside.
+        ctx.err << "kaldex: " << args.folder.string()
+                << ": the analysis stopped: " << stopped_text(end)
+                << "; the results are not complete\n";
+        return end.status;
+    }
+    const int status = end.status;
     if (status == kExitSingularFrame) {
         throw Failure(args.folder.string() +
                       ": the frame is singular (a mechanism or a joint without stiffness): "
@@ -190,12 +183,17 @@ int analyse(const Context& ctx, const AnalyseArguments& args) {
                       std::to_string(status) + "); the results are not complete");
     }
 
+    // The chain's record of its run says which cases got new results: the results' bytes
+    // cannot, since a re-run gives the same ones.
     ProjectResults p;
+    std::optional<AnalysisRun> run;
     try {
-        p = read_project_results(startup(args.folder));
+        p = read_project_results(*cfg);
+        run = read_analysis_run(analysis_run_file(*cfg));
     } catch (const DataError& e) {
         throw Failure(args.folder.string() + ": " + e.what());
     }
+    if (run && run->number == last_run) run.reset();
     int missing = 0;
     for (const CasePlan& c : plan) {
         const char* code = load_case(c.case_index).code;
@@ -204,9 +202,8 @@ int analyse(const Context& ctx, const AnalyseArguments& args) {
             line = "skipped, " + c.skipped;
         } else {
             const CaseResults* r = p.find_case(c.case_index);
-            const std::optional<fs::file_time_type> now =
-                written_at(solu_file(startup(args.folder), c.case_index).path);
-            if (r && now && now != c.results_before) {
+            if (r && run &&
+                run->cases[static_cast<std::size_t>(c.case_index)] == RunOutcome::results) {
                 line = analysed_line(p, *r);
             } else {
                 ++missing;

@@ -89,7 +89,10 @@ TEST(ResultFile, ACurrentResultTurnsStaleWhenAnInputChanges) {
     ASSERT_EQ(now.state, ResultState::current);
     EXPECT_EQ(now.body, (nlohmann::json{{"periods", {0.5, 0.2}}}));
 
+    EXPECT_EQ(read_result(c, f).state, ResultState::current);  // by the inputs it lists
+
     p.write("B/DEADLOAD.DAT", "other loads");
+    EXPECT_EQ(read_result(c, f).why, "B:DEADLOAD.DAT changed");
     now = read_result(f, input_fingerprint(analysis_inputs(c)));
     EXPECT_EQ(now.state, ResultState::stale);
     EXPECT_EQ(now.why, "B:DEADLOAD.DAT changed");
