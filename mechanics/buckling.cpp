@@ -1,0 +1,93 @@
+#include "buckling.h"
+
+#include <Spectra/MatOp/SparseCholesky.h>
+#include <Spectra/MatOp/SparseSymMatProd.h>
+#include <Spectra/SymGEigsSolver.h>
+
+#include <Eigen/SparseCholesky>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "second_order.h"
+
+namespace kaldex::mechanics {
+
+namespace {
+
+using Sparse = Eigen::SparseMatrix<double>;
+
+// A factor is confirmed by the pivots this far on either side of it.
+constexpr double kBracket = 1e-6;
+constexpr double kResidualLimit = 1e-6;
+
+// The largest μ of (−Kg) x = μ K x and its x, by Lanczos with K as the inner product; nothing
+// when the largest is not positive.
+std::optional<std::pair<double, Eigen::VectorXd>> largest_mu(const Sparse& k, const Sparse& kg) {
+    const Sparse minus_kg = -kg;
+    const Eigen::Index n = k.rows();
+    if (n < 3) {  // too few freedoms for the Lanczos basis
+        const Eigen::MatrixXd a = Eigen::MatrixXd(minus_kg), b = Eigen::MatrixXd(k);
+        Eigen::GeneralizedSelfAdjointEigenSolver<Eigen::MatrixXd> dense(a, b);
+        if (dense.info() != Eigen::Success) throw BucklingFault("the eigen solver failed");
+        const Eigen::Index last = n - 1;
+        if (!(dense.eigenvalues()(last) > 0)) return std::nullopt;
+        return std::make_pair(dense.eigenvalues()(last),
+                              Eigen::VectorXd(dense.eigenvectors().col(last)));
+    }
+    Spectra::SparseSymMatProd<double> op(minus_kg);
+    Spectra::SparseCholesky<double> inner(k);
+    if (inner.info() != Spectra::CompInfo::Successful) {
+        throw UnstableFrame("the frame is a mechanism (its stiffness is not positive definite)");
+    }
+    const Eigen::Index ncv = std::min<Eigen::Index>(n, 20);
+    Spectra::SymGEigsSolver<Spectra::SparseSymMatProd<double>, Spectra::SparseCholesky<double>,
+                            Spectra::GEigsMode::Cholesky>
+        solver(op, inner, 1, ncv);
+    solver.init();
+    solver.compute(Spectra::SortRule::LargestAlge, 1000, 1e-12);
+    if (solver.info() != Spectra::CompInfo::Successful) {
+        throw BucklingFault("the eigen solver did not converge");
+    }
+    const double mu = solver.eigenvalues()(0);
+    if (!(mu > 0)) return std::nullopt;
+    return std::make_pair(mu, Eigen::VectorXd(solver.eigenvectors().col(0)));
+}
+
+std::string shown(double v) {
+    return std::to_string(v);
+}
+
+}  // namespace
+
+int factors_below(const Sparse& k, const Sparse& kg, double lambda) {
+    return negative_pivots(k + lambda * kg);
+}
+
+std::optional<BucklingMode> critical_load_factor(const Sparse& k, const Sparse& kg) {
+    if (factors_below(k, kg, 0) != 0) {
+        throw UnstableFrame("the frame is a mechanism (its stiffness is not positive definite)");
+    }
+    const auto found = largest_mu(k, kg);
+    if (!found) return std::nullopt;
+    BucklingMode mode;
+    mode.factor = 1 / found->first;
+    mode.shape = found->second / found->second.cwiseAbs().maxCoeff();
+    const Eigen::VectorXd kx = k * mode.shape;
+    mode.residual = (kx + mode.factor * (kg * mode.shape)).norm() / kx.norm();
+    if (!(mode.residual <= kResidualLimit)) {
+        throw BucklingFault("the buckling mode fails its residual check (" + shown(mode.residual) +
+                            ")");
+    }
+    const int below = factors_below(k, kg, mode.factor * (1 - kBracket));
+    const int above = factors_below(k, kg, mode.factor * (1 + kBracket));
+    if (below != 0 || above < 1) {
+        throw BucklingFault("the load factor " + shown(mode.factor) +
+                            " is not the lowest (pivot counts " + std::to_string(below) +
+                            " below, " + std::to_string(above) + " above)");
+    }
+    return mode;
+}
+
+}  // namespace kaldex::mechanics
