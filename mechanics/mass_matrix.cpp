@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "mechanics/vibration_frame.h"
+
 namespace kaldex::mechanics {
 
 MemberMatrix lumped_mass_local(double mass_per_length, double length) {
@@ -33,13 +35,15 @@ MemberMatrix consistent_mass_local(double mass_per_length, double length) {
     return m;
 }
 
-MemberMatrix released_mass_local(const MemberMatrix& mass, const MemberMatrix& elastic,
-                                 bool released_j, bool released_k) {
+MemberMatrix released_matrix_local(const MemberMatrix& matrix, double length, bool released_j,
+                                   bool released_k) {
     std::vector<int> released;
     if (released_j) released.push_back(2);
     if (released_k) released.push_back(5);
-    if (released.empty()) return mass;
-    // The released rotations r follow the rest: k_rr r + k_ro o = 0, so r = -k_rr⁻¹ k_ro o.
+    if (released.empty()) return matrix;
+    // The released rotations r follow the rest: k_rr r + k_ro o = 0, so r = -k_rr⁻¹ k_ro o, with
+    // k the bending stiffness of the member (EI = 1: its size does not change the shapes).
+    const MemberMatrix elastic = member_stiffness_local(length, 0, 1);
     const int n = static_cast<int>(released.size());
     Eigen::MatrixXd k_rr(n, n);
     Eigen::MatrixXd k_ro(n, 6);
@@ -53,7 +57,7 @@ MemberMatrix released_mass_local(const MemberMatrix& mass, const MemberMatrix& e
     for (int a = 0; a < n; ++a) {
         t.row(released[a]) = follow.row(a);
     }
-    return t.transpose() * mass * t;
+    return t.transpose() * matrix * t;
 }
 
 MemberMatrix member_matrix_global(const MemberMatrix& local, double cos, double sin) {

@@ -14,13 +14,14 @@ using MemberMatrix = Eigen::Matrix<double, 6, 6>;
 MemberMatrix lumped_mass_local(double mass_per_length, double length);
 MemberMatrix consistent_mass_local(double mass_per_length, double length);
 
-// The consistent mass of a member with released ends: a released end's rotation follows the
-// others as the member's elastic stiffness makes it (the released moment stays zero), so the
-// mass is taken over the shapes of the released member, T' M T, with the released rotations'
-// rows and columns left zero. `elastic` is the member's unreleased elastic stiffness in member
-// axes. A lumped mass has no rotational part and needs no such change.
-MemberMatrix released_mass_local(const MemberMatrix& mass, const MemberMatrix& elastic,
-                                 bool released_j, bool released_k);
+// A member matrix of a member with released ends: a released end's rotation follows the others
+// as the bending of the member makes it (the released moment stays zero), so the matrix is taken
+// over the shapes of the released member, T' A T, with the released rotations' rows and columns
+// left zero. Of the elastic stiffness this is its static condensation; of the consistent mass,
+// the mass of the released member's shapes. The shapes depend on the length alone. A lumped
+// mass has no rotational part and is left as it is.
+MemberMatrix released_matrix_local(const MemberMatrix& matrix, double length, bool released_j,
+                                   bool released_k);
 
 // A member matrix turned from member axes onto the global axes (x at angle with cosine `cos`
 // and sine `sin` from global X).

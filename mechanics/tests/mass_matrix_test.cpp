@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "mechanics/tests/vibration_fixture.h"
+#include "mechanics/vibration_frame.h"
 
 namespace kaldex::mechanics {
 namespace {
@@ -23,7 +24,6 @@ Vector6 translation(double dx, double dy) {
 
 TEST(MemberMass, RigidTranslationCarriesTheWholeMassInEveryDirection) {
     const double per_length = 78, length = 4.5, total = per_length * length;
-    const MemberMatrix elastic = testing::textbook_stiffness(length, 2e9, 1.7e6);
     struct Case {
         const char* name;
         MemberMatrix local;
@@ -32,9 +32,9 @@ TEST(MemberMass, RigidTranslationCarriesTheWholeMassInEveryDirection) {
         {"lumped", lumped_mass_local(per_length, length)},
         {"consistent", consistent_mass_local(per_length, length)},
         {"consistent, released at J",
-         released_mass_local(consistent_mass_local(per_length, length), elastic, true, false)},
+         released_matrix_local(consistent_mass_local(per_length, length), length, true, false)},
         {"consistent, released at both ends",
-         released_mass_local(consistent_mass_local(per_length, length), elastic, true, true)},
+         released_matrix_local(consistent_mass_local(per_length, length), length, true, true)},
     };
     const double angle = 0.6;
     for (const Case& c : cases) {
@@ -55,8 +55,7 @@ TEST(MemberMass, RigidTranslationCarriesTheWholeMassInEveryDirection) {
 TEST(MemberMass, MemberReleasedAtBothEndsHasTheLinearShapesMassAcross) {
     const double per_length = 12, length = 3, total = per_length * length;
     const MemberMatrix released =
-        released_mass_local(consistent_mass_local(per_length, length),
-                            testing::textbook_stiffness(length, 1e8, 1e5), true, true);
+        released_matrix_local(consistent_mass_local(per_length, length), length, true, true);
     EXPECT_NEAR(released(1, 1), total / 3, 1e-12);
     EXPECT_NEAR(released(4, 4), total / 3, 1e-12);
     EXPECT_NEAR(released(1, 4), total / 6, 1e-12);

@@ -1,14 +1,14 @@
 #pragma once
-// A straight line of equal members along X for the vibration tests, assembled by hand from the
-// textbook member stiffness (axial EA/L, the cubic bending terms of EI), with the supports given
-// per end joint, so that the eigen solver and the member masses are tried on matrices whose
-// modes are known in closed form.
+// A straight line of equal members along X for the vibration tests, assembled here from the
+// member stiffness, with the supports given per end joint, so that the eigen solver and the member
+// masses are tried on matrices whose modes are known in closed form.
 #include <Eigen/Sparse>
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "mechanics/mass_matrix.h"
+#include "mechanics/vibration_frame.h"
 
 namespace kaldex::mechanics::testing {
 
@@ -19,21 +19,6 @@ struct Line {
     std::array<bool, 3> fixed_first{true, true, true};  // u, v, rz of joint 0
     std::array<bool, 3> fixed_last{false, false, false};
 };
-
-inline MemberMatrix textbook_stiffness(double l, double ea, double ei) {
-    MemberMatrix k = MemberMatrix::Zero();
-    k(0, 0) = k(3, 3) = ea / l;
-    k(0, 3) = k(3, 0) = -ea / l;
-    const int v[4] = {1, 2, 4, 5};
-    const double b[4][4] = {{12, 6 * l, -12, 6 * l},
-                            {6 * l, 4 * l * l, -6 * l, 2 * l * l},
-                            {-12, -6 * l, 12, -6 * l},
-                            {6 * l, 2 * l * l, -6 * l, 4 * l * l}};
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) k(v[r], v[c]) = ei * b[r][c] / (l * l * l);
-    }
-    return k;
-}
 
 // The free freedoms of the line: index of joint j's freedom d, or -1 when it is fixed.
 inline std::vector<int> line_freedoms(const Line& line) {
@@ -71,7 +56,7 @@ inline Eigen::SparseMatrix<double> assemble_line(const Line& line, const MemberM
 
 inline Eigen::SparseMatrix<double> line_stiffness(const Line& line) {
     const double l = line.length / line.pieces;
-    return assemble_line(line, textbook_stiffness(l, line.ea, line.ei));
+    return assemble_line(line, member_stiffness_local(l, line.ea, line.ei));
 }
 
 }  // namespace kaldex::mechanics::testing

@@ -8,6 +8,7 @@
 
 #include "mechanics/mass_matrix.h"
 #include "mechanics/tests/vibration_fixture.h"
+#include "mechanics/vibration_frame.h"
 
 namespace kaldex::mechanics {
 namespace {
@@ -131,8 +132,8 @@ TEST(NaturalModes, EffectiveMassesOfAllModesAddUpToTheMovingMass) {
     // Joints 0 (foot, fixed), 1 (top of the column), 2 (end of the beam); 3 freedoms each free.
     const double ea = 3e8, ei = 5e6, h = 4, l = 6;
     Eigen::SparseMatrix<double> k(6, 6);
-    const MemberMatrix column = member_matrix_global(testing::textbook_stiffness(h, ea, ei), 0, 1);
-    const MemberMatrix beam = testing::textbook_stiffness(l, ea, ei);
+    const MemberMatrix column = member_matrix_global(member_stiffness_local(h, ea, ei), 0, 1);
+    const MemberMatrix beam = member_stiffness_local(l, ea, ei);
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             k.coeffRef(r, c) += column(3 + r, 3 + c) + beam(r, c);
