@@ -32,6 +32,7 @@
 #include "common/project_results.h"
 #include "kaldex/command.h"
 #include "kaldex/quiet_terminal.h"
+#include "kaldex/second_order_options.h"
 #include "kaldex/suite_programs.h"
 #include "post/equilibrium.h"
 
@@ -49,6 +50,7 @@ struct AnalyseArguments {
     std::string cases;
     bool quiet = false;
     bool verbose = false;
+    SecondOrderArguments second_order;
 };
 
 // What the run is asked to do with one case, known before the chain starts.
@@ -216,7 +218,7 @@ int analyse(const Context& ctx, const AnalyseArguments& args) {
         throw Failure(args.folder.string() + ": " + std::to_string(missing) +
                       " flagged case(s) with loads were not analysed");
     }
-    return 0;
+    return args.second_order.wanted ? run_second_order(ctx, args.folder, args.second_order) : 0;
 }
 
 Work attach(CLI::App& sub) {
@@ -228,6 +230,7 @@ Work attach(CLI::App& sub) {
     auto* quiet = sub.add_flag("-q,--quiet", args->quiet, "no summary; the exit status tells");
     sub.add_flag("-v,--verbose", args->verbose, "show the screens of the analysis programs")
         ->excludes(quiet);
+    add_second_order_options(sub, args->second_order);
     return [args](const Context& ctx) { return analyse(ctx, *args); };
 }
 
