@@ -124,7 +124,7 @@ std::vector<std::string> lowest_critical_factor(const nlohmann::json& doc) {
         const double f = c["critical_load_factor"].get<double>();
         if (f < best) {
             best = f;
-            at = c.at("combination").get<std::string>();
+            at = c.at("name").get<std::string>();
         }
     }
     if (at.empty()) return {"none", ""};
