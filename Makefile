@@ -38,6 +38,7 @@ bench: build
 	@$(BUILD)/bin/kaldex_bench
 	@$(BUILD)/bin/drawings_bench
 	@$(BUILD)/bin/kaldex_export_bench
+	@$(BUILD)/bin/modes_bench
 	@bash tools/sweep-bench.sh $(BUILD)/bin
 
 install: build

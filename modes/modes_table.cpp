@@ -22,7 +22,7 @@ std::string modes_table(const RunDescription& run, const ModalResult& result) {
     out += std::string("Member mass: ") +
            (run.matrix == MassMatrix::consistent ? "consistent" : "lumped") +
            (run.divide > 1 ? ", members divided into " + std::to_string(run.divide) : "") + "\n";
-    out += line_of("Freedoms with mass: %d   modes shown: %zu\n", result.mass_freedoms,
+    out += line_of("Freedoms with mass: %d   modes shown: %zu", result.mass_freedoms,
                    result.modes.size());
     out += " Mode     Period  Frequency     Mass ratio      Cumulative ratio\n";
     out += "            (s)       (Hz)        X       Y         X       Y\n";
