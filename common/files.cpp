@@ -66,15 +66,23 @@ std::optional<long> scratch_holder(std::string_view name) {
     return pid && rest.size() > 1 ? *pid : 0;
 }
 
-void sweep_scratch(const std::filesystem::path& folder) {
+void sweep_scratch(const std::filesystem::path& folder, std::string_view named_after) {
     std::error_code ec;
+    const std::string prefix = "." + std::string(named_after) + ".";
     for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = e.path().filename().string();
+        if (!named_after.empty() && !name.starts_with(prefix)) continue;
         const std::optional<long> holder = scratch_holder(name);
         if (!holder) continue;
         const bool alive =
             *holder > 0 && (::kill(static_cast<pid_t>(*holder), 0) == 0 || errno == EPERM);
-        if (!alive && e.is_regular_file(ec)) std::filesystem::remove(e.path(), ec);
+        if (alive) continue;
+        // A folder is an output set that never got its journal (output_files.h).
+        if (e.is_directory(ec) && !e.is_symlink(ec)) {
+            std::filesystem::remove_all(e.path(), ec);
+        } else if (e.is_regular_file(ec)) {
+            std::filesystem::remove(e.path(), ec);
+        }
     }
 }
 
@@ -169,20 +177,20 @@ void delete_file(const ProjectFile& f) {
     std::filesystem::remove(f.path, ec);
 }
 
-// The scratch file is flushed to disk before the rename, so the target never names a file whose
-// data is not yet written; for a file a user typed the folder is flushed after the rename too,
-// so that a save reported as done survives a power cut (the old file cannot come back). A
-// derived file is not worth that second flush: the analysis makes it again.
-void replace_file(const ProjectFile& f, std::string_view contents) {
-    ensure_folder(f);
-    const ProjectLock lock = lock_for_writing(f.path);
-    forget_derived(f.path);
-    std::filesystem::path tmp = scratch_beside(f.path, "tmp");
+namespace {
+
+// The scratch copy, flushed, renamed over the target. Throws WriteError naming `display`.
+void put_in_place(const std::filesystem::path& path, std::string_view contents,
+                  const std::string& display) {
+    const auto failed = [&](int err) {
+        throw WriteError(display + ": cannot write: " + std::strerror(err));
+    };
+    std::filesystem::path tmp = scratch_beside(path, "tmp");
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) write_failed(f, errno);
+    if (fd < 0) failed(errno);
     try {
-        write_fully(fd, contents, f.display);
-        if (::fsync(fd) != 0) write_failed(f, errno);
+        write_fully(fd, contents, display);
+        if (::fsync(fd) != 0) failed(errno);
     } catch (...) {
         ::close(fd);
         ::unlink(tmp.c_str());
@@ -191,15 +199,34 @@ void replace_file(const ProjectFile& f, std::string_view contents) {
     if (::close(fd) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
-        write_failed(f, err);
+        failed(err);
     }
-    if (::rename(tmp.c_str(), f.path.c_str()) != 0) {
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
-        write_failed(f, err);
+        failed(err);
     }
+}
+
+}  // namespace
+
+// The scratch file is flushed to disk before the rename, so the target never names a file whose
+// data is not yet written; for a file a user typed the folder is flushed after the rename too,
+// so that a save reported as done survives a power cut (the old file cannot come back). A
+// derived file is not worth that second flush: the analysis makes it again.
+void replace_file(const ProjectFile& f, std::string_view contents) {
+    ensure_folder(f);
+    const ProjectLock lock = lock_for_writing(f.path);
+    forget_derived(f.path);
+    put_in_place(f.path, contents, f.display);
     if (!is_derived_file(f.path)) flush_folder(f.path.parent_path(), f.display);
     remember_derived(f.path, contents);
+}
+
+void replace_whole(const std::filesystem::path& path, std::string_view contents,
+                   const std::string& display) {
+    put_in_place(path, contents, display);
+    flush_folder(path.parent_path(), display);
 }
 
 bool swap_into_place(const std::filesystem::path& from, const std::filesystem::path& to) {

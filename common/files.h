@@ -39,8 +39,9 @@ std::filesystem::path scratch_beside(const std::filesystem::path& target, std::s
 // For a scratch name: the process id of the program that made it, 0 for one of an older version
 // of the suite (no holder); nothing for any other name.
 std::optional<long> scratch_holder(std::string_view name);
-// Removes the folder's scratch files of programs no longer running.
-void sweep_scratch(const std::filesystem::path& folder);
+// Removes the folder's scratch files and scratch folders of programs no longer running; with
+// `named_after`, only the scratch of that name (".NAME.<pid>...").
+void sweep_scratch(const std::filesystem::path& folder, std::string_view named_after = {});
 // Makes the folder's latest renames and removals last through a power cut. Throws WriteError.
 void flush_folder(const std::filesystem::path& folder, const std::string& display);
 // Writes every byte to the open file (short and interrupted writes continued); a failure is a
@@ -53,6 +54,11 @@ void write_unflushed(const std::filesystem::path& path, std::string_view content
 // Writes contents to a sibling temporary file, flushes it to disk and renames it over the
 // target in one step, so the target holds either its old or its new complete contents.
 void replace_file(const ProjectFile& f, std::string_view contents);
+// The same for a file that is no project file (an output, a record beside outputs): no project
+// lock, no record of derived files; the folder is flushed after the rename. Throws WriteError
+// naming `display`.
+void replace_whole(const std::filesystem::path& path, std::string_view contents,
+                   const std::string& display);
 // Puts a scratch file in the target's place in one step, as a rename does, but by swapping the
 // two names and then removing the old contents: ext4 starts writing back a file renamed over
 // another, which a derived file (checked, not flushed) need not pay for. False with errno set.

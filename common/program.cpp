@@ -13,6 +13,7 @@
 
 #include "errors.h"
 #include "file_set.h"
+#include "output_files.h"
 
 namespace kaldex {
 
@@ -68,15 +69,16 @@ ProgramUse program_use(std::string_view program) {
 
 ProjectLock open_project(const Config& cfg, std::string_view program, ProjectUse use) {
     ProjectLock lock = ProjectLock::take(cfg.root, program, use);
-    if (use == ProjectUse::reads && !lock.exclusive()) {
+    std::error_code ec;
+    if (use == ProjectUse::reads && !lock.exclusive() &&
+        std::filesystem::exists(commit_journal(cfg).path, ec)) {
         // An unfinished save left by a stopped program must be finished before anything is
         // read, and only under the exclusive lock.
-        std::error_code ec;
-        if (!std::filesystem::exists(commit_journal(cfg).path, ec)) return lock;
         lock.release();
         lock = ProjectLock::take(cfg.root, program, ProjectUse::writes);
     }
     if (lock.exclusive()) finish_interrupted_commit(cfg);
+    tidy_output_places(cfg);
     return lock;
 }
 
@@ -86,7 +88,10 @@ namespace {
 // then hold no lock while they wait for a choice.
 void tidy_between_programs(const Config& cfg, std::string_view program) {
     ProjectLock lock = ProjectLock::try_exclusive(cfg.root, program);
-    if (lock.held()) finish_interrupted_commit(cfg);
+    if (lock.held()) {
+        finish_interrupted_commit(cfg);
+        tidy_output_places(cfg);
+    }
 }
 
 // The one line is said; with a terminal the user reads it before going back to MENU.

@@ -67,7 +67,9 @@ ProgramUse program_use(std::string_view program);
 // The start-up under the project lock that `use` needs: a program that writes takes the
 // exclusive lock, finishes an unfinished save and sweeps the scratch files of programs no longer
 // running; one that reads takes a shared lock (the exclusive one while it finishes an unfinished
-// save it finds). Throws ProjectInUse naming the holder: the program never goes on then.
+// save it finds). Either then finishes the output sets a stopped writer left half moved in the
+// default output places and sweeps the scratch there and in the project folder
+// (output_files.h). Throws ProjectInUse naming the holder: the program never goes on then.
 ProjectLock open_project(const Config& cfg, std::string_view program, ProjectUse use);
 
 // For main(): start-up in the current directory, the real terminal, PRINTER.TXT; runs the

@@ -51,15 +51,49 @@ inline ProjectFile solu_file(const Config& cfg, int case_index) {
     return case_file(cfg, case_index, "SOLU.DAT");
 }
 
-// In the current directory.
+// In the project folder, beside the drive folders. Every such file is named here, in this
+// list, and nowhere else: the writer of outputs refuses each of them as a target
+// (output_files.h), and any file on a drive folder besides.
+namespace root_files {
+inline constexpr std::string_view kConfig = "KALDEX.INF";
+inline constexpr std::string_view kEnvelope = "ENVELOPE.INF";
+inline constexpr std::string_view kEquivalents = "EQUIV.DAT";
+inline constexpr std::string_view kPrinter = "PRINTER.TXT";
+inline constexpr std::string_view kLock = kLockFileName;
+inline constexpr std::string_view kNumberingMap = "IMPORT.MAP";  // the importer's joint map
+inline constexpr std::string_view kAll[] = {kConfig,  kEnvelope, kEquivalents,
+                                            kPrinter, kLock,     kNumberingMap};
+}  // namespace root_files
+
+// KALDEX.INF of the project folder `root`, before the start-up has made a Config.
+inline ProjectFile config_file(const std::filesystem::path& root) {
+    return {root / root_files::kConfig, std::string(root_files::kConfig)};
+}
 inline ProjectFile config_file(const Config& cfg) {
-    return local_file(cfg, "KALDEX.INF");
+    return local_file(cfg, root_files::kConfig);
 }
 inline ProjectFile envelope_file(const Config& cfg) {
-    return local_file(cfg, "ENVELOPE.INF");
+    return local_file(cfg, root_files::kEnvelope);
 }
 inline ProjectFile equiv_file(const Config& cfg) {
-    return local_file(cfg, "EQUIV.DAT");
+    return local_file(cfg, root_files::kEquivalents);
 }
+inline ProjectFile printer_file(const Config& cfg) {
+    return local_file(cfg, root_files::kPrinter);
+}
+
+// The places of the outputs when a command names none, beside KALDEX.INF: the folders of the
+// exports (one folder per format inside) and of the drawings, and the HTML report. The start of
+// every program finishes or sweeps what a stopped writer left in the folders.
+inline std::filesystem::path export_folder(const Config& cfg) {
+    return cfg.root / "export";
+}
+inline std::filesystem::path drawings_folder(const Config& cfg) {
+    return cfg.root / "drawings";
+}
+inline std::filesystem::path report_file(const Config& cfg) {
+    return cfg.root / "report.html";
+}
+inline constexpr std::string_view kExportFormatFolders[] = {"csv", "json", "dxf"};
 
 }  // namespace kaldex

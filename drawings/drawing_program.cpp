@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "common/files.h"
+#include "common/output_files.h"
 #include "common/program.h"
 #include "common/project_files.h"
 #include "drawings/drawing_set.h"
@@ -14,7 +15,7 @@ namespace kaldex::drawings {
 namespace fs = std::filesystem;
 
 fs::path default_output(const Config& cfg, bool report) {
-    return cfg.root / (report ? "report.html" : "drawings");
+    return report ? report_file(cfg) : drawings_folder(cfg);
 }
 
 namespace {
@@ -29,37 +30,35 @@ CaseLoadFiles read_case_loads(const Config& cfg, const ProjectResults& p) {
     return out;
 }
 
-void write_text(const fs::path& path, const std::string& text) {
-    ProjectFile f{path, path.string()};
-    replace_file(f, text);
-}
-
 }  // namespace
 
 std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r) {
-    // Everything is read and drawn before the first file is written.
+    const fs::path pictures_out = r.out.empty() || r.both ? default_output(cfg, false) : r.out;
+    const fs::path report_out = r.out.empty() ? default_output(cfg, true) : r.out;
+    // A place refused is said before the project is read; everything is read and drawn before
+    // the first file is written.
+    if (!r.report || r.both) check_output_place(cfg, pictures_out);
+    if (r.report || r.both) check_output_place(cfg, report_out);
     const ProjectResults p = read_project_results(cfg);
     const ProjectPictures pictures = project_pictures(p, read_case_loads(cfg, p));
     std::vector<fs::path> written;
-    std::error_code ec;
     if (!r.report || r.both) {
-        const fs::path out = r.out.empty() || r.both ? default_output(cfg, false) : r.out;
-        fs::create_directories(out, ec);
-        if (ec) throw WriteError(out.string() + ": cannot create the folder: " + ec.message());
-        for (const DrawingFile* f : pictures.all()) {
-            write_text(out / f->name, f->text);
-            written.push_back(out / f->name);
-        }
+        replace_output_set(cfg, pictures_out, "KALDEXDW", [&](const fs::path& scratch) {
+            for (const DrawingFile* f : pictures.all()) {
+                OutputFile file(scratch / f->name);
+                file.write(f->text);
+                file.close();
+            }
+        });
+        for (const DrawingFile* f : pictures.all()) written.push_back(pictures_out / f->name);
     }
     if (r.report || r.both) {
-        const fs::path out = r.out.empty() ? default_output(cfg, true) : r.out;
-        const ProjectFile printer = local_file(cfg, "PRINTER.TXT");
+        const ProjectFile printer = printer_file(cfg);
         std::string design;
         if (!empty_or_missing(printer)) design = last_design_report(read_file(printer));
         const std::string html = html_report(report_content(p, pictures, design, "PRINTER.TXT"));
-        if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
-        write_text(out, html);
-        written.push_back(out);
+        write_output_file(cfg, report_out, html);
+        written.push_back(report_out);
     }
     return written;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/program.h"
+#include "common/project_files.h"
 #include "drawing_export.h"
 
 int main(int argc, char** argv) {
@@ -12,11 +13,11 @@ int main(int argc, char** argv) {
     app.add_option("DIR", dir, "project folder (holds KALDEX.INF)");
     app.add_option("--out", out, "folder of the drawing (default: DIR/export/dxf)");
     CLI11_PARSE(app, argc, argv);
-    if (out.empty()) out = dir / "export" / "dxf";
     return kaldex::run_command(
         "KALDEXXD", dir,
         [&](kaldex::Environment& env) {
-            std::filesystem::path written = kaldex::write_project_drawing(env.config, out);
+            const std::filesystem::path written = kaldex::write_project_drawing(
+                env.config, out.empty() ? kaldex::export_folder(env.config) / "dxf" : out);
             std::printf("KALDEXXD: drawing written to %s\n", written.c_str());
             return kaldex::programs::kNone;
         },

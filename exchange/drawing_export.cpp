@@ -5,6 +5,7 @@
 
 #include "common/files.h"
 #include "common/load_cases.h"
+#include "common/output_files.h"
 #include "post/project_stations.h"
 
 namespace kaldex {
@@ -69,12 +70,10 @@ std::vector<ResultLayer> result_layers(const ProjectResults& p) {
 
 std::filesystem::path write_project_drawing(const Config& cfg,
                                             const std::filesystem::path& folder) {
+    const std::filesystem::path target = folder / kDrawingName;
+    check_output_place(cfg, target);
     ProjectResults p = read_project_results(cfg);
-    std::string text = frame_dxf(p.geometry, p.metric, result_layers(p));
-    std::filesystem::path target = folder / kDrawingName;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    replace_file({target, target.string()}, text);
+    write_output_file(cfg, target, frame_dxf(p.geometry, p.metric, result_layers(p)));
     return target;
 }
 

@@ -7,7 +7,7 @@
 
 #include "common/errors.h"
 #include "export/number_text.h"
-#include "export/output_folder.h"
+#include "common/output_files.h"
 
 namespace kaldex::exporting {
 

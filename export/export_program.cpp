@@ -3,10 +3,11 @@
 #include <iostream>
 
 #include "common/load_cases.h"
+#include "common/output_files.h"
+#include "common/project_files.h"
 #include "exchange/project_reader.h"
 #include "export/csv_files.h"
 #include "export/json_document.h"
-#include "export/output_folder.h"
 
 namespace kaldex::exporting {
 
@@ -28,11 +29,12 @@ void name_what_is_left_out(const ExportData& d, std::ostream& notes) {
 
 std::filesystem::path export_project(const Config& cfg, const ExportOptions& o,
                                      std::ostream& notes) {
+    const std::filesystem::path root = o.out.empty() ? export_folder(cfg) : o.out;
+    const std::filesystem::path folder = root / (o.format == Format::csv ? "csv" : "json");
+    check_output_place(cfg, folder);
     const ExportData d = export_data(read_project_results(cfg));
     name_what_is_left_out(d, notes);
-    const std::filesystem::path root = o.out.empty() ? cfg.root / "export" : o.out;
-    const std::filesystem::path folder = root / (o.format == Format::csv ? "csv" : "json");
-    replace_folder(folder, [&](const std::filesystem::path& scratch) {
+    replace_output_set(cfg, folder, "KALDEXXP", [&](const std::filesystem::path& scratch) {
         if (o.format == Format::csv) {
             write_csv_files(d, scratch);
         } else {

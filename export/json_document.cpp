@@ -10,7 +10,7 @@
 #include "common/load_cases.h"
 #include "exchange/json_model.h"
 #include "export/number_text.h"
-#include "export/output_folder.h"
+#include "common/output_files.h"
 
 namespace kaldex::exporting {
 

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/load_cases.h"
 #include "common/program.h"
+#include "common/project_files.h"
 #include "common/project_lock.h"
 #include "testkit/test_data.h"
 #include "testkit/virtual_terminal.h"
@@ -82,6 +84,35 @@ TEST(CommandStart, AFolderWithoutConfigurationPointsAtKaldexInit) {
     EXPECT_EQ(r.errors, "KALDEXXD: " + p.root().string() +
                             "/B holds no KALDEX.INF; make it a project first: kaldex init " +
                             p.root().string() + "/B\n");
+}
+
+TEST(CommandOutputs, AnOutputOverAProjectFileIsAUsageFaultAndWritesNothing) {
+    ProjectFolder p;
+    test::copy_portal(p, test::PortalCopy::whole_project);
+    const std::string geometry = p.read("B/GEOMETRY.DAT");
+    const CommandRun r = run_command_in(p, "KALDEXDW", "--report --out B/GEOMETRY.DAT");
+    EXPECT_EQ(r.status, kExitRefused);
+    EXPECT_EQ(r.errors, "KALDEXDW: " + (p.root() / "B" / "GEOMETRY.DAT").string() +
+                            ": not written: it lies in the drive folder B of the project\n");
+    EXPECT_EQ(p.read("B/GEOMETRY.DAT"), geometry);
+}
+
+TEST(CommandOutputs, PicturesOfACaseThatLostItsResultsGoWithTheNextDrawing) {
+    ProjectFolder p;
+    test::copy_portal(p, test::PortalCopy::whole_project);
+    ASSERT_EQ(run_command_in(p, "kaldex", "analyse .").status, kExitDone);
+    p.write("drawings/my-notes.txt", "kept");
+    ASSERT_EQ(run_command_in(p, "KALDEXDW", "").status, kExitDone);
+    EXPECT_TRUE(p.exists("drawings/moment-TEMP.svg"));
+    const Config cfg = p.config();
+    empty_file(solu_file(cfg, kTemperatureCase));
+    empty_file(empo_file(cfg, kTemperatureCase));
+    const CommandRun r = run_command_in(p, "KALDEXDW", "");
+    ASSERT_EQ(r.status, kExitDone) << r.errors;
+    for (const auto& e : std::filesystem::directory_iterator(p.root() / "drawings"))
+        EXPECT_EQ(e.path().filename().string().find("TEMP"), std::string::npos) << e.path();
+    EXPECT_TRUE(p.exists("drawings/moment-DEAD.svg"));
+    EXPECT_EQ(p.read("drawings/my-notes.txt"), "kept");
 }
 
 }  // namespace
