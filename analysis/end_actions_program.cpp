@@ -7,6 +7,7 @@
 #include "analysis/end_actions.h"
 #include "analysis/staged_results.h"
 #include "analysis/stored_values.h"
+#include "common/analysis_run.h"
 #include "common/errors.h"
 #include "common/file_set.h"
 #include "common/geometry.h"
@@ -48,14 +49,18 @@ ProgramName end_actions_program(Environment& env) {
     s.cursor_off();
 
     // The last step of the run: every flagged case's new results take the place of the
-    // previous ones together, and the staged files go, so a stopped run leaves the previous
-    // results and its own staged files for the next run to replace.
+    // previous ones together, with the record of what the run did, and the staged files go,
+    // so a stopped run leaves the previous results and its own staged files for the next run
+    // to replace.
     const StagingRecord run = StagingRecord::under_way(env.config, analysis_flags(env.file));
     FileSet results(env.config);
+    AnalysisRun record{};
     for (int c = 1; c <= kCases; ++c) {
         if (run.at(c) == StagedCase::untouched) continue;
         const ProjectFile empo = empo_file(env.config, c), solution = solu_file(env.config, c);
         const bool worked = run.at(c) == StagedCase::results;
+        RunOutcome& outcome = record[static_cast<std::size_t>(c)];
+        outcome = RunOutcome::no_results;
         if (!open_case(s, c, g.alpha)) {
             results.empty(empo);
             results.empty(solution);
@@ -86,8 +91,10 @@ ProgramName end_actions_program(Environment& env) {
         check_storable(r, g, load_file(env.config, c), temperature);
         results.replace(empo, read_file(staged_fe));
         results.replace(solution, results_file_bytes(r, solution));
+        outcome = RunOutcome::results;
         s.newline();
     }
+    results.replace(analysis_run_file(env.config), analysis_run_text(record));
     remove_staged_files(results, env.config);
     results.commit();
     return programs::kMenu;

@@ -43,7 +43,7 @@ bool is_derived_file(const std::filesystem::path& file) {
     return name == "BANDFACT.DAT" || name == "VECINDEX.DAT" || name == "EQUIV.DAT" ||
            name == kDerivedRecordName || name.ends_with("EMPO.DAT") || name.ends_with("SOLU.DAT") ||
            name.ends_with(".STG") || name == "SECORDER.DAT" || name == "MODES.DAT" ||
-           name == "DESIGN.DAT";
+           name == "DESIGN.DAT" || name == "ANALYSIS.RUN";
 }
 
 // EQUIV.DAT, in the project root, is not: it is only ever saved whole and flushed. Nor are the

@@ -1,6 +1,7 @@
 #pragma once
 // The files the analysis derives from those a user typed (BANDFACT.DAT, VECINDEX.DAT, each
-// case's EMPO.DAT and SOLU.DAT, EQUIV.DAT and the staged forms of the chain's results). A file
+// case's EMPO.DAT and SOLU.DAT, EQUIV.DAT, the chain's record of its last run ANALYSIS.RUN, the
+// results of the analyses beside the chain and the staged forms of the chain's results). A file
 // set of derived files of the data drive saves them without flushing anything and records the
 // length and sum of each one but the staged forms (which the run's record ANALYSIS.STG checks)
 // in B:DERIVED.SUM, saved in the same set; reading such a file

@@ -16,6 +16,10 @@ inline ProjectFile equation_table_file(const Config& cfg) {
 inline ProjectFile band_factor_file(const Config& cfg) {
     return project_file(cfg, "BANDFACT.DAT");
 }
+// The record of the chain's last complete run (analysis_run.h).
+inline ProjectFile analysis_run_file(const Config& cfg) {
+    return project_file(cfg, "ANALYSIS.RUN");
+}
 
 // The settings of the analyses beside the chain (second order, vibration, design to ACI 318-19)
 // and the kinds of the members: a typed side file of the project (project_settings.h).

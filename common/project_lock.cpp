@@ -55,17 +55,20 @@ void record_holder(int fd, std::string_view holder) {
     if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, line.data(), line.size(), 0) < 0) return;
 }
 
-// "KALDEX07 (process 1234)", or "another program" when the record is unreadable.
+// "KALDEX07 (process 1234)", "kaldex analyse (process 1234)", or "another program" when the
+// record is unreadable. The process id is the last word: a command's name has a space.
 std::string holder_of(int fd) {
     char buf[96] = {};
     const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
     if (n <= 0) return "another program";
     std::string_view text(buf, static_cast<std::size_t>(n));
-    const std::size_t space = text.find(' ');
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    const std::size_t space = text.rfind(' ');
     if (space == 0 || space == std::string_view::npos) return "another program";
     const std::string_view name = text.substr(0, space);
     for (char c : name) {
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == ' ')) {
             return "another program";
         }
     }
@@ -138,6 +141,10 @@ ProjectLock ProjectLock::take(const std::filesystem::path& root, std::string_vie
     record_holder(fd, holder);
     name_in_environment(fd, writes);
     return ProjectLock(fd, writes);
+}
+
+void ProjectLock::name_holder(std::string_view holder) const {
+    if (exclusive()) record_holder(fd_, holder);
 }
 
 ProjectLock ProjectLock::try_exclusive(const std::filesystem::path& root, std::string_view holder) {

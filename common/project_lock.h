@@ -47,6 +47,10 @@ class ProjectLock {
     // The exclusive lock if no other program holds the project, else one holding nothing.
     static ProjectLock try_exclusive(const std::filesystem::path& root, std::string_view holder);
 
+    // Records `holder` and this process as the holder again, once a child that inherited the
+    // exclusive lock (and recorded itself) has ended.
+    void name_holder(std::string_view holder) const;
+
     bool held() const { return fd_ >= 0; }
     bool exclusive() const { return held() && exclusive_; }
     // Closes this process's descriptor: the lock ends unless a child or a parent still holds it.

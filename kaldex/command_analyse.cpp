@@ -12,7 +12,6 @@
 #include <CLI/CLI.hpp>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -23,6 +22,8 @@
 #include "common/analysis_run.h"
 #include "common/config.h"
 #include "common/errors.h"
+#include "common/file_limits.h"
+#include "common/file_set.h"
 #include "common/files.h"
 #include "common/geometry.h"
 #include "common/load_cases.h"
@@ -35,6 +36,8 @@
 #include "kaldex/second_order_options.h"
 #include "kaldex/suite_programs.h"
 #include "post/equilibrium.h"
+#include "post/largest_displacement.h"
+#include "post/project_stations.h"
 
 namespace kaldex::cli {
 
@@ -59,14 +62,14 @@ struct CasePlan {
     std::string skipped;  // why the chain leaves it out; empty when it is to be analysed
 };
 
-// The number of the chain's last complete run before this one, 0 for none. A record that
-// cannot be read is none: the run about to start replaces it.
-std::uint64_t last_run_number(const Config& cfg) {
-    try {
-        if (const auto run = read_analysis_run(analysis_run_file(cfg))) return run->number;
-    } catch (const DataError&) {
-    }
-    return 0;
+// The record of the chain's last run goes before this run starts: a record after it is this
+// run's, whatever the result files hold.
+void forget_last_run(const Config& cfg) {
+    const ProjectFile record = analysis_run_file(cfg);
+    if (!exists_as_file(record)) return;
+    FileSet set(cfg);
+    set.remove(record);
+    set.commit();
 }
 
 std::array<bool, kCases> chosen_cases(const AnalyseArguments& args, const ConfigFile& file) {
@@ -118,22 +121,16 @@ std::string number(double v) {
     return buf;
 }
 
-// "largest displacement 0.01234 m at joint 7, equilibrium residual 3.1e-07".
+// "largest displacement 0.01234 m on member 3 at x = 2.5 m, equilibrium residual 3.1e-07": the
+// largest resultant displacement along the members, as the deflected-shape picture names it.
 std::string analysed_line(const ProjectResults& p, const CaseResults& c) {
-    double largest = 0;
-    int at = 0;
-    for (std::size_t j = 0; j < c.results.joints.size(); ++j) {
-        const double d = std::hypot(double(c.results.joints[j][0]), double(c.results.joints[j][1]));
-        if (d > largest || at == 0) {
-            largest = d;
-            at = static_cast<int>(j) + 1;
-        }
-    }
+    const post::LargestDisplacement d = post::largest_displacement(post::case_stations(p, c));
     const post::EquilibriumCheck e = post::equilibrium_check(p.geometry, c, p.e);
     const double residual = std::max({e.relative_x, e.relative_y, e.relative_m,
                                       e.joint_force_relative, e.joint_moment_relative});
-    std::string line = "analysed, largest displacement " + number(largest) +
-                       (p.metric ? " m" : " ft") + " at joint " + std::to_string(at) +
+    const char* unit = p.metric ? " m" : " ft";
+    std::string line = "analysed, largest displacement " + number(d.value) + unit + " on member " +
+                       std::to_string(d.member) + " at x = " + number(d.x) + unit +
                        ", equilibrium residual " + number(residual);
     if (e.flagged) line += " (out of balance: see kaldex export)";
     return line;
@@ -149,7 +146,6 @@ int analyse(const Context& ctx, const AnalyseArguments& args) {
     // configuration read here is the one the chain works with.
     ProjectLock lock;
     std::optional<Config> cfg;
-    std::uint64_t last_run = 0;
     try {
         const ConfigFile file = ConfigFile::load(args.folder);
         const std::array<bool, kCases> chosen = chosen_cases(args, file);
@@ -157,7 +153,7 @@ int analyse(const Context& ctx, const AnalyseArguments& args) {
         cfg = startup(args.folder, file);
         plan = plan_cases(*cfg, read_geometry(geometry_file(*cfg), GeometryExtent::members), chosen,
                           !args.cases.empty());
-        last_run = last_run_number(*cfg);
+        forget_last_run(*cfg);
     } catch (const DataError& e) {
         throw Failure(args.folder.string() + ": " + e.what());
     } catch (const WriteError& e) {
@@ -185,7 +181,7 @@ int analyse(const Context& ctx, const AnalyseArguments& args) {
                       std::to_string(status) + "); the results are not complete");
     }
 
-    // The chain's record of its run says which cases got new results: the results' bytes
+    // The chain's record of this run says which cases got new results: the results' bytes
     // cannot, since a re-run gives the same ones.
     ProjectResults p;
     std::optional<AnalysisRun> run;
@@ -195,7 +191,6 @@ int analyse(const Context& ctx, const AnalyseArguments& args) {
     } catch (const DataError& e) {
         throw Failure(args.folder.string() + ": " + e.what());
     }
-    if (run && run->number == last_run) run.reset();
     int missing = 0;
     for (const CasePlan& c : plan) {
         const char* code = load_case(c.case_index).code;
@@ -204,8 +199,7 @@ int analyse(const Context& ctx, const AnalyseArguments& args) {
             line = "skipped, " + c.skipped;
         } else {
             const CaseResults* r = p.find_case(c.case_index);
-            if (r && run &&
-                run->cases[static_cast<std::size_t>(c.case_index)] == RunOutcome::results) {
+            if (r && run && (*run)[static_cast<std::size_t>(c.case_index)] == RunOutcome::results) {
                 line = analysed_line(p, *r);
             } else {
                 ++missing;

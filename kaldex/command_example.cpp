@@ -13,8 +13,7 @@ Work attach(CLI::App& sub) {
     auto folder = std::make_shared<std::filesystem::path>(".");
     sub.add_option("DIR", *folder, "folder to prepare (default: the current folder)");
     return [folder](const Context& ctx) {
-        return run_suite_program(ctx.self_folder,
-                                 {"kaldex_setup", ".", {std::filesystem::absolute(*folder)}});
+        return run_suite_program(ctx, {"kaldex_setup", ".", {std::filesystem::absolute(*folder)}});
     };
 }
 }  // namespace

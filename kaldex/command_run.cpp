@@ -25,7 +25,7 @@ Work attach(CLI::App& sub) {
             throw UsageError("no program " + args->program +
                              " in the suite; the programs are: " + suite_program_list());
         }
-        return run_suite_program(ctx.self_folder, {args->program, args->folder, {}});
+        return run_suite_program(ctx, {args->program, args->folder, {}});
     };
 }
 }  // namespace

@@ -27,7 +27,7 @@ inline int run_in_folder(const Context& ctx, const std::string& program, const F
         options.push_back("--out");
         options.push_back(std::filesystem::absolute(args.out).string());
     }
-    return run_suite_program(ctx.self_folder, {program, args.folder, std::move(options)});
+    return run_suite_program(ctx, {program, args.folder, std::move(options)});
 }
 
 // Declares "[DIR] [--out PATH]" on SUB; the work starts PROGRAM in DIR with OPTIONS.

@@ -21,7 +21,7 @@ int start_menu(const Context& ctx, const std::filesystem::path& folder) {
         }
         ctx.out << write_delivered_configuration(folder, false) << std::flush;
     }
-    return run_suite_program(ctx.self_folder, {"MENU", folder, {}});
+    return run_suite_program(ctx, {"MENU", folder, {}});
 }
 
 }  // namespace kaldex::cli

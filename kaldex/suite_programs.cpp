@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <ostream>
 
+#include "common/errors.h"
 #include "kaldex/command.h"
 
 namespace kaldex::cli {
@@ -72,9 +75,18 @@ namespace {
     ::_exit(127);
 }
 
+// The name of the program the ended (not yet reaped) child ran last: a chain execs its next
+// program in the same process.
+std::string last_program(pid_t pid, const std::string& started) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    if (std::getline(comm, name) && !name.empty()) return name;
+    return started;
+}
+
 }  // namespace
 
-int run_suite_program(const std::filesystem::path& self_folder, const ProgramStart& start) {
+ProgramEnd run_to_end(const std::filesystem::path& self_folder, const ProgramStart& start) {
     std::optional<std::filesystem::path> path = find_program(self_folder, start.name);
     if (!path) {
         throw Failure("cannot find the program " + start.name + " (looked in " +
@@ -104,7 +116,13 @@ int run_suite_program(const std::filesystem::path& self_folder, const ProgramSta
     }
     ::close(report[0]);
     int status = 0;
+    ProgramEnd end{0, 0, start.name};
     if (pid > 0) {
+        siginfo_t info{};
+        while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 &&
+               errno == EINTR) {
+        }
+        end.program = last_program(pid, start.name);
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
     }
@@ -115,8 +133,33 @@ int run_suite_program(const std::filesystem::path& self_folder, const ProgramSta
         throw Failure("cannot start " + path->string() + " in " + start.folder.string() + ": " +
                       std::strerror(child_errno));
     }
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) {
+        end.signal = WTERMSIG(status);
+        end.status = 128 + end.signal;
+    } else {
+        end.status = WEXITSTATUS(status);
+    }
+    return end;
+}
+
+int run_suite_program(const std::filesystem::path& self_folder, const ProgramStart& start) {
+    return run_to_end(self_folder, start).status;
+}
+
+int run_suite_program(const Context& ctx, const ProgramStart& start) {
+    const ProgramEnd end = run_to_end(ctx.self_folder, start);
+    if (end.signal != 0) ctx.err << "kaldex: " << stopped_text(end) << '\n';
+    return end.status;
+}
+
+std::string stopped_text(const ProgramEnd& end) {
+    const char* abbrev = ::sigabbrev_np(end.signal);
+    const char* description = ::strsignal(end.signal);
+    // The name comes from /proc: shown as any text from outside the suite is.
+    std::string text = shown_text(end.program) + " was stopped by ";
+    text += abbrev ? std::string("SIG") + abbrev : "signal " + std::to_string(end.signal);
+    if (description) text += std::string(" (") + description + ")";
+    return text;
 }
 
 }  // namespace kaldex::cli

@@ -33,6 +33,13 @@ struct Kaldex {
         return run_kaldex(args, ctx);
     }
     std::string at(const std::string& relative) { return scratch.path(relative).string(); }
+    // With stand-ins (shell scripts in scratch bin/) for the programs of the suite.
+    int with_stand_ins(std::vector<std::string> args) {
+        out.str("");
+        err.str("");
+        const Context stand_ins{scratch.path("bin"), out, err, ctx.read_answer};
+        return run_kaldex(args, stand_ins);
+    }
     // The delivered example in folder `name`, with the results it ships removed.
     void example(const std::string& name) {
         ASSERT_EQ((*this)({"example", at(name)}), 0) << err.str();
@@ -133,6 +140,71 @@ TEST(KaldexAnalyse, AProjectInUseIsLeftAlone) {
     ::close(done[1]);
     ::close(ready[0]);
     ::waitpid(holder, nullptr, 0);
+}
+
+// Which cases got new results is the chain's record of its run: a chain that ends without
+// finishing a run, whatever it does to the result files, analysed nothing.
+TEST(KaldexAnalyse, NewResultsAreTheOnesTheChainRecordsItsRunGave) {
+    Kaldex kaldex;
+    kaldex.example("p");
+    ASSERT_EQ(kaldex({"analyse", "-q", kaldex.at("p")}), 0) << kaldex.err.str();
+    kaldex.scratch.write_program("bin/KALDEXMX", "touch B/DEADSOLU.DAT B/LIVESOLU.DAT; exit 0");
+    EXPECT_EQ(kaldex.with_stand_ins({"analyse", kaldex.at("p"), "--cases", "DEAD,LIVE,SISM"}), 1);
+    EXPECT_EQ(kaldex.out.str(),
+              "DEAD  NOT ANALYSED: the chain left no new results\n"
+              "LIVE  NOT ANALYSED: the chain left no new results\n"
+              "WIND  skipped, not in --cases\n"
+              "SISM  skipped, no loads\n"
+              "TEMP  skipped, not in --cases\n"
+              "EART  skipped, not in --cases\n");
+    EXPECT_NE(kaldex.err.str().find("2 flagged case(s) with loads were not analysed"),
+              std::string::npos);
+    kaldex.scratch.write_program("bin/KALDEXMX", "echo DEAD MAYBE >B/ANALYSIS.RUN");
+    EXPECT_EQ(kaldex.with_stand_ins({"analyse", kaldex.at("p")}), 1);
+    EXPECT_EQ(kaldex.err.str(), "kaldex: " + kaldex.at("p") +
+                                    ": B:ANALYSIS.RUN: damaged record of the last analysis\n");
+    // A second run of the real chain gives the same bytes, and is told from no run.
+    const std::string first = kaldex.scratch.read("p/B/DEADSOLU.DAT");
+    EXPECT_EQ(kaldex({"analyse", kaldex.at("p"), "--cases", "DEAD"}), 0) << kaldex.err.str();
+    EXPECT_NE(kaldex.out.str().find("DEAD  analysed"), std::string::npos) << kaldex.out.str();
+    EXPECT_EQ(kaldex.scratch.read("p/B/DEADSOLU.DAT"), first);
+    EXPECT_EQ(kaldex.scratch.read("p/B/ANALYSIS.RUN"),
+              "DEAD RESULTS\nLIVE UNTOUCHED\nWIND UNTOUCHED\nSISM UNTOUCHED\n"
+              "TEMP UNTOUCHED\nEART UNTOUCHED\n");
+}
+
+// Killed, the chain says nothing itself: kaldex names the program that was running and the
+// signal, and exits as a shell reports it.
+TEST(KaldexAnalyse, AChainEndedByASignalIsNamedWithTheSignal) {
+    Kaldex kaldex;
+    kaldex.example("p");
+    kaldex.scratch.write_program("bin/KALDEXMX", "exec \"$(dirname \"$0\")/KALDEX07\"");
+    kaldex.scratch.write_program("bin/KALDEX07", "kill -KILL $$");
+    EXPECT_EQ(kaldex.with_stand_ins({"analyse", kaldex.at("p")}), 137);
+    EXPECT_EQ(kaldex.err.str(), "kaldex: " + kaldex.at("p") +
+                                    ": the analysis stopped: KALDEX07 was stopped by SIGKILL "
+                                    "(Killed); the results are not complete\n");
+    EXPECT_EQ(kaldex.out.str(), "");
+}
+
+// kaldex analyse holds the project from its plan to its summary: a program refused meanwhile is
+// told that kaldex analyse has it, before the chain, during it and after it.
+TEST(KaldexAnalyse, AProgramRefusedMeanwhileIsToldKaldexAnalyseHasTheProject) {
+    Kaldex kaldex;
+    kaldex.example("p");
+    const std::string holder = "kaldex analyse (process " + std::to_string(::getpid()) + ")";
+    // A stand-in chain that, like a user in another window, asks for the project itself.
+    kaldex.scratch.write_program("bin/KALDEXMX", "env -u KALDEX_LOCK_FD \"" +
+                                                     (programs() / "kaldex").string() +
+                                                     "\" analyse -q . 2>refused; exit 0");
+    EXPECT_EQ(kaldex.with_stand_ins({"analyse", "-q", kaldex.at("p")}), 1);
+    EXPECT_EQ(kaldex.scratch.read("p/refused"),
+              "kaldex: .: KALDEX.LCK: the project is in use by " + holder + "\n");
+    // After the real chain, whose programs record themselves as they run, the record names
+    // kaldex analyse again for the summary's time.
+    EXPECT_EQ(kaldex({"analyse", "-q", kaldex.at("p")}), 0) << kaldex.err.str();
+    EXPECT_EQ(kaldex.scratch.read("p/KALDEX.LCK"),
+              "kaldex analyse " + std::to_string(::getpid()) + "\n");
 }
 
 // One process per folder, all at once, give the results one run alone gives.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "common/config.h"
@@ -83,6 +84,45 @@ TEST(KaldexCommandLine, RunAndExampleStartTheProgramsInTheFolder) {
     EXPECT_EQ(kaldex.scratch.read("p/setup"), kaldex.at("p") + "\n");
     EXPECT_EQ(kaldex({"run", "KALDEXGR", kaldex.at("p")}), 1);
     EXPECT_NE(kaldex.err.str().find("kaldex: cannot find the program KALDEXGR"), std::string::npos);
+}
+
+// A program the command started that a signal ends says nothing itself: kaldex names it and
+// the signal in one line and exits as a shell reports the signal (128 + its number).
+TEST(KaldexCommandLine, AProgramEndedByASignalIsNamedWithTheSignal) {
+    struct Case {
+        std::vector<std::string> args;  // "p" is the project folder
+        const char* program;
+        const char* signal;
+        int status;
+        const char* line;
+    } cases[] = {
+        {{"export", "p"}, "KALDEXXP", "KILL", 137, "KALDEXXP was stopped by SIGKILL (Killed)"},
+        {{"report", "p"},
+         "KALDEXDW",
+         "XFSZ",
+         153,
+         "KALDEXDW was stopped by SIGXFSZ (File size limit exceeded)"},
+        {{"draw", "p"}, "KALDEXDW", "TERM", 143, "KALDEXDW was stopped by SIGTERM (Terminated)"},
+        {{"import", "m.json", "p"}, "KALDEXMI", "KILL", 137, "KALDEXMI was stopped by SIGKILL"},
+        {{"run", "KALDEXRR", "p"}, "KALDEXRR", "KILL", 137, "KALDEXRR was stopped by SIGKILL"},
+        {{"example", "p"}, "kaldex_setup", "KILL", 137, "kaldex_setup was stopped by SIGKILL"},
+        // A chain execs its next program in the same process: the one stopped is named.
+        {{"run", "KALDEXMX", "p"}, "KALDEX07", "KILL", 137, "KALDEX07 was stopped by SIGKILL"},
+    };
+    for (const Case& c : cases) {
+        Kaldex kaldex;
+        kaldex.scratch.write_program(std::string("bin/") + c.program,
+                                     std::string("kill -") + c.signal + " $$");
+        kaldex.scratch.write_program("bin/KALDEXMX", "exec \"$(dirname \"$0\")/KALDEX07\"");
+        std::filesystem::create_directories(kaldex.scratch.path("p"));
+        std::vector<std::string> args = c.args;
+        for (std::string& a : args)
+            if (a == "p") a = kaldex.at("p");
+        EXPECT_EQ(kaldex(args), c.status) << c.program;
+        const std::string err = kaldex.err.str();
+        EXPECT_EQ(err.rfind("kaldex: " + std::string(c.line), 0), 0) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
 }
 
 TEST(StartMenu, WithoutConfigurationAsksAndOnlyYesCreatesItAndStartsMenu) {
