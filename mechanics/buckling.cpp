@@ -21,6 +21,8 @@ using Sparse = Eigen::SparseMatrix<double>;
 // A factor is confirmed by the pivots this far on either side of it.
 constexpr double kBracket = 1e-6;
 constexpr double kResidualLimit = 1e-6;
+// Geometric stiffness this small against the elastic one is no axial force at all.
+constexpr double kNoAxialForce = 1e-13;
 
 // The largest μ of (−Kg) x = μ K x and its x, by Lanczos with K as the inner product; nothing
 // when the largest is not positive.
@@ -68,6 +70,12 @@ int factors_below(const Sparse& k, const Sparse& kg, double lambda) {
 std::optional<BucklingMode> critical_load_factor(const Sparse& k, const Sparse& kg) {
     if (factors_below(k, kg, 0) != 0) {
         throw UnstableFrame("the frame is a mechanism (its stiffness is not positive definite)");
+    }
+    // Axial forces that are rounding alone (a frame loaded across its members only) make no
+    // load factor, and would leave the eigen solver nothing to work on.
+    const double scale = k.coeffs().cwiseAbs().maxCoeff();
+    if (kg.nonZeros() == 0 || kg.coeffs().cwiseAbs().maxCoeff() <= kNoAxialForce * scale) {
+        return std::nullopt;
     }
     const auto found = largest_mu(k, kg);
     if (!found) return std::nullopt;
