@@ -116,15 +116,15 @@ std::optional<SixValues> record_actions(const LoadGroupRecord& record, int entry
                                         const MemberEnds& ends) {
     const bool horizontal = record.horizontal();
     const bool mirrored = entry < 0;
-    const float dx = ends.k.x - ends.j.x, dy = ends.k.y - ends.j.y;
+    const Axes<float> axes = member_axes<float>(ends.j, ends.k);
     WorkingMember w;
     w.horizontal = horizontal;
-    w.length = std::sqrt(dx * dx + dy * dy);
+    w.length = axes.length;
+    // Worked from the other end the axis turns round: the same cosines with their signs changed
+    // (as the joints' differences taken the other way round are).
     const bool start_j = horizontal ? ends.j.y <= ends.k.y : ends.j.x <= ends.k.x;
-    const Joint& s = start_j ? ends.j : ends.k;
-    const Joint& e = start_j ? ends.k : ends.j;
-    w.ca = (e.x - s.x) / w.length;
-    w.sa = (e.y - s.y) / w.length;
+    w.ca = start_j ? axes.cos : -axes.cos;
+    w.sa = start_j ? axes.sin : -axes.sin;
     if (own_cosine(w) == 0) return std::nullopt;
     w.released_start = start_j ? ends.released_j : ends.released_k;
     w.released_end = start_j ? ends.released_k : ends.released_j;

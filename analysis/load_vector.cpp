@@ -48,11 +48,8 @@ CaseActions case_actions(const Geometry& g, float e, const std::vector<JointLoad
     // Equivalent joint loads: the fixed-end actions turned to global axes, with opposite sign.
     for (int m = 1; m <= g.nm(); ++m) {
         const Member& mem = g.member(m);
-        const Joint& jj = g.joint(mem.jj);
-        const Joint& jk = g.joint(mem.jk);
-        const float dx = jk.x - jj.x, dy = jk.y - jj.y;
-        const float l = std::sqrt(dx * dx + dy * dy);
-        const float c = dx / l, s = dy / l;
+        const Axes<float> axes = member_axes<float>(g, m);
+        const float c = axes.cos, s = axes.sin;
         const SixValues& fe = out.fixed_end[static_cast<std::size_t>(m - 1)];
         const std::array<int, 6> p = member_freedoms(mem);
         auto f = [&](int i) -> float& { return out.load[static_cast<std::size_t>(p[i] - 1)]; };

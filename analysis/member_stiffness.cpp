@@ -6,26 +6,10 @@
 
 namespace kaldex::analysis {
 
+// The chain takes the rule in float.
 MemberCoefficients member_coefficients(const Member& m, float e) {
-    const bool released_j = m.release_j != 0;
-    const bool released_k = m.release_k != 0;
-    const float l = m.length;
-    // A member pinned at both ends carries axial force only.
-    const float inertia = released_j && released_k ? 0.0f : m.inertia;
-    MemberCoefficients r;
-    r.a = e * m.area / l;
-    if (released_j != released_k) {
-        r.ee = 3 * e * inertia / l;
-        r.d = r.ee / l;
-        r.b = r.d / l;
-        if (released_j) r.fj = 0;
-        if (released_k) r.fk = 0;
-    } else {
-        r.ee = 4 * e * inertia / l;
-        r.d = 1.5f * r.ee / l;
-        r.b = 2 * r.d / l;
-    }
-    return r;
+    return kaldex::member_coefficients<float>(e, m.area, m.inertia, m.length, m.release_j != 0,
+                                              m.release_k != 0);
 }
 
 MemberStiffness member_stiffness(const Member& m, float e) {

@@ -14,15 +14,8 @@ struct MemberStiffness {
     float k[6][6] = {};
 };
 
-// The coefficients every stiffness term of a member is made of, where the release rule lives:
-// the axial EA/L, the rotational stiffness ee (4EI/L, or 3EI/L with one end released), the
-// rotation-to-shear d = 6EI/L^2 (3EI/L^2) and the translation-to-shear b = 12EI/L^3 (3EI/L^3).
-// `fj` and `fk` are 0 for a released end (its rotation carries nothing) and 1 otherwise. A member
-// released at both ends has no flexural stiffness: I is taken as 0 and both factors stay 1.
-struct MemberCoefficients {
-    float a = 0, ee = 0, d = 0, b = 0;
-    float fj = 1, fk = 1;
-};
+// The coefficients of the member's terms by the one release rule (common/geometry.h), in float.
+using MemberCoefficients = kaldex::MemberCoefficients<float>;
 // E per m^2 (or ft^2), that is already multiplied by the units factor.
 MemberCoefficients member_coefficients(const Member& m, float e);
 

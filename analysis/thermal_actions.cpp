@@ -6,8 +6,7 @@ namespace kaldex::analysis {
 
 SixValues thermal_actions(const ThermalLoad& t, float e, float alpha, float area, float inertia,
                           const MemberEnds& ends, bool mirrored) {
-    const float dx = ends.k.x - ends.j.x, dy = ends.k.y - ends.j.y;
-    const float l = std::sqrt(dx * dx + dy * dy);
+    const float l = member_axes<float>(ends.j, ends.k).length;
     const float n = e * area * alpha * t.tu;
     const float m = e * inertia * alpha * t.tg;
     // The end moments of a gradient, anticlockwise on the member.

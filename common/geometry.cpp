@@ -142,17 +142,12 @@ void derive(Geometry& g, const Config& cfg) {
     int widest = 0;
     for (std::size_t i = 0; i < g.members.size(); ++i) {
         Member& m = g.members[i];
-        const Joint& a = g.joint(m.jj);
-        const Joint& b = g.joint(m.jk);
-        float dx = b.x - a.x;
-        float dy = b.y - a.y;
-        float l = std::sqrt(dx * dx + dy * dy);
-        if (l == 0) l = 1;
+        const Axes<float> axes = member_axes<float>(g, static_cast<int>(i) + 1);
         auto member = [i] { return "member " + std::to_string(i + 1); };
-        if (!std::isfinite(l)) unstorable(cfg, member() + " is too long to store");
-        m.length = l;
-        m.cos = dx / l;
-        m.sin = dy / l;
+        if (!std::isfinite(axes.length)) unstorable(cfg, member() + " is too long to store");
+        m.length = axes.length;
+        m.cos = axes.cos;
+        m.sin = axes.sin;
         if (m.section <= g.nrs()) {
             const RectangularSection& s = g.rectangular.at(static_cast<std::size_t>(m.section - 1));
             m.area = s.b * s.h / factor;

@@ -85,11 +85,16 @@ template <class T>
 struct Axes {
     T length = 1, cos = 1, sin = 0;
 };
-template <class T>
-Axes<T> member_axes(const Joint& j, const Joint& k) {
+// `P` is any point with x and y: a Joint of the geometry, or a joint of a model built from it.
+template <class T, class P>
+Axes<T> member_axes(const P& j, const P& k) {
     const T dx = static_cast<T>(k.x) - static_cast<T>(j.x);
     const T dy = static_cast<T>(k.y) - static_cast<T>(j.y);
-    T l = std::sqrt(dx * dx + dy * dy);
+    // Each product is rounded on its own (a statement each), so that no compiler fuses them
+    // into a multiply-add in one user and not in another: every instantiation gives one value.
+    const T xx = dx * dx;
+    const T yy = dy * dy;
+    T l = std::sqrt(xx + yy);
     // Joints in one place make no member (the entry screens refuse it); the length 1 keeps a
     // stray one from dividing by zero.
     if (l == 0) l = 1;

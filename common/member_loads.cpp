@@ -68,11 +68,11 @@ std::vector<MemberLoads> member_loads(const Geometry& g,
             const Member& mem = g.member(m);
             const Joint& j = g.joint(mem.jj);
             const Joint& k = g.joint(mem.jk);
-            const float dx = k.x - j.x, dy = k.y - j.y;
-            const float l = std::sqrt(dx * dx + dy * dy);
+            const Axes<float> axes = member_axes<float>(g, m);
+            const float l = axes.length;
             const bool horizontal = r.horizontal();
             const bool start_j = horizontal ? j.y <= k.y : j.x <= k.x;
-            const float ca = (start_j ? dx : -dx) / l, sa = (start_j ? dy : -dy) / l;
+            const float ca = start_j ? axes.cos : -axes.cos, sa = start_j ? axes.sin : -axes.sin;
             if ((horizontal ? sa : ca) == 0) continue;  // the record cannot load this member
             Placement p;
             p.length = l;

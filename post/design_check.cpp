@@ -93,11 +93,7 @@ struct ExactMember {
 ExactMember exact_member(const ProjectResults& p, const std::vector<Combination>& combinations,
                          int m) {
     ExactMember out;
-    const Member& mem = p.geometry.member(m);
-    const Joint& j = p.geometry.joint(mem.jj);
-    const Joint& k = p.geometry.joint(mem.jk);
-    const float dx = k.x - j.x, dy = k.y - j.y;
-    const float length = std::sqrt(dx * dx + dy * dy);  // as member_state measures it
+    const float length = member_axes<float>(p.geometry, m).length;  // as member_state has it
     std::vector<Station> design;
     for (int s = 1; s <= kDesignStations; ++s) {
         const float x = s == kDesignStations

@@ -48,10 +48,8 @@ EquilibriumCheck equilibrium_check(const Geometry& g, const CaseResults& c, floa
     for (int m = 1; m <= g.nm(); ++m) {
         const Member& mem = g.member(m);
         const Joint& jj = g.joint(mem.jj);
-        const Joint& jk = g.joint(mem.jk);
-        const double dx = jk.x - jj.x, dy = jk.y - jj.y;
-        const double l = std::sqrt(dx * dx + dy * dy);
-        const double cs = dx / l, sn = dy / l;
+        const Axes<double> axes = member_axes<double>(g, m);
+        const double l = axes.length, cs = axes.cos, sn = axes.sin;
         const MemberLoads& loads = c.member_loads.at(static_cast<std::size_t>(m - 1));
         longest = std::max(longest, l);
         const double ea = double(e) * mem.area, ei = double(e) * mem.inertia;

@@ -106,13 +106,11 @@ void sort_unique(std::vector<Station>& v) {
 MemberState member_state(const ProjectResults& p, const CaseResults& c, int m) {
     const Geometry& g = p.geometry;
     const Member& mem = g.member(m);
-    const Joint& j = g.joint(mem.jj);
-    const Joint& k = g.joint(mem.jk);
-    const float dx = k.x - j.x, dy = k.y - j.y;
+    const Axes<float> axes = member_axes<float>(g, m);
     MemberState s;
-    s.length = std::sqrt(dx * dx + dy * dy);
-    s.cos = dx / s.length;
-    s.sin = dy / s.length;
+    s.length = axes.length;
+    s.cos = axes.cos;
+    s.sin = axes.sin;
     s.ea = static_cast<double>(p.e) * mem.area;
     s.ei = static_cast<double>(p.e) * mem.inertia;
     s.end_actions = c.results.members.at(static_cast<std::size_t>(m - 1));
