@@ -5,27 +5,17 @@
 #include "common/load_cases.h"
 #include "drawings/ordinates.h"
 #include "drawings/pictures.h"
+#include "post/largest_displacement.h"
 
 namespace kaldex::drawings {
 
 std::string deflection_picture(const Geometry& g, const DrawingUnits& u, int case_index,
                                const FrameStations& stations) {
-    double largest = 0;
-    int largest_member = 0;
-    std::size_t largest_station = 0;
-    for (std::size_t i = 0; i < stations.size(); ++i) {
-        for (std::size_t k = 0; k < stations[i].size(); ++k) {
-            const double d = std::hypot(stations[i][k].dx, stations[i][k].dy);
-            if (d > largest) {
-                largest = d;
-                largest_member = static_cast<int>(i) + 1;
-                largest_station = k;
-            }
-        }
-    }
+    const post::LargestDisplacement top = post::largest_displacement(stations);
+    const double largest = top.value;
     const Extents e = frame_extents(g);
     const double size = std::max(e.width(), e.height());
-    const bool moves = !zero_at(largest * u.displacement_factor(), kDisplacementDecimals);
+    const bool moves = top.member > 0 && !u.zero(Quantity::displacement, largest);
     const double magnification = moves ? round_125_down(0.1 * size / largest) : 1;
     const std::string times = "displacements \xC3\x97 " + rounded_text(magnification, 0);
 
@@ -34,7 +24,11 @@ std::string deflection_picture(const Geometry& g, const DrawingUnits& u, int cas
              g.date,
              "Deflected shape - " + case_caption(case_index),
              {moves ? times + " (undeformed frame dashed)" : "no displacement",
-              "Displacements in " + std::string(u.displacement())}});
+              "Displacements in " + u.displacement() +
+                  (moves ? "; largest " + u.text(Quantity::displacement, largest) +
+                               " (resultant, member " + std::to_string(top.member) + " at x " +
+                               u.text(Quantity::length, top.x) + ")"
+                         : std::string())}});
     s.supports();
     s.members(MemberStyle::dashed);
     s.svg().open_group({{"class", "deflected"},
@@ -64,21 +58,32 @@ std::string deflection_picture(const Geometry& g, const DrawingUnits& u, int cas
     }
     s.svg().close_group();
     if (moves) {
-        const post::StationValues& v =
-            stations[static_cast<std::size_t>(largest_member - 1)][largest_station];
-        const Point p0 = station_point(s, largest_member, v.station.x);
-        const Point p{p0.x + v.dx * to_page, p0.y - v.dy * to_page};
+        const Point p0 = station_point(s, top.member, top.x);
+        const Point p{p0.x + top.dx * to_page, p0.y - top.dy * to_page};
         s.svg().circle(p, 3, {{"fill", "#1a4d99"}, {"class", "largest-marker"}});
-        const double shown = largest * u.displacement_factor();
+        const double shown = u.shown(Quantity::displacement, largest);
         s.svg().open_group({{"font-size", svg_number(kLabelSize)}, {"fill", "#1a4d99"}});
-        s.value_label(
-            {{p.x + 6, p.y - 6}, {p.x - 6, p.y - 6}, {p.x + 6, p.y + 14}},
-            "largest " + rounded_text(shown, kDisplacementDecimals) + " " + u.displacement(), shown,
-            "largest-displacement", true, "start",
-            {{"data-member", std::to_string(largest_member)},
-             {"data-x", data_number(v.station.x)},
-             {"data-dx", data_number(v.dx * u.displacement_factor())},
-             {"data-dy", data_number(v.dy * u.displacement_factor())}});
+        // The label stands by the member it measures, as every value label does.
+        std::vector<Point> places;
+        for (double dy : {-6.0, 14.0, -16.0, 24.0}) {
+            for (double dx : {6.0, -6.0}) places.push_back({p.x + dx, p.y + dy});
+        }
+        const std::string text = "largest " + u.text(Quantity::displacement, largest);
+        const Attributes a = {{"data-x", data_number(u.shown(Quantity::length, top.x))},
+                              {"data-dx", data_number(u.shown(Quantity::displacement, top.dx))},
+                              {"data-dy", data_number(u.shown(Quantity::displacement, top.dy))}};
+        // Beside the point, on the side of it that keeps the text over its own member.
+        const bool fits_right = [&] {
+            for (const char* anchor : {"start", "end"}) {
+                for (const Point& c : places) {
+                    const Box b = text_box(c, text, kLabelSize, anchor);
+                    if (s.misplacement(top.member, b) == 0) return std::string(anchor) == "start";
+                }
+            }
+            return true;
+        }();
+        s.member_label(top.member, places, text, shown, "largest-displacement", true, a,
+                       fits_right ? "start" : "end");
         s.svg().close_group();
     }
     s.joint_dots();

@@ -26,14 +26,19 @@ const char* diagram_word(Diagram d) {
 
 namespace {
 
-double value_of(const post::StationValues& v, Diagram d) {
+Quantity quantity_of(Diagram d) {
+    return d == Diagram::moment ? Quantity::moment : Quantity::force;
+}
+
+// The station's value of the diagram in the shown unit.
+double value_of(const post::StationValues& v, Diagram d, const DrawingUnits& u) {
     switch (d) {
         case Diagram::moment:
-            return v.m;
+            return u.shown(Quantity::moment, v.m);
         case Diagram::shear:
-            return v.v;
+            return u.shown(Quantity::force, v.v);
         case Diagram::axial:
-            return v.n;
+            return u.shown(Quantity::force, v.n);
     }
     return 0;
 }
@@ -45,12 +50,17 @@ Point positive_side(const Sheet& s, int m, Diagram d) {
     return d == Diagram::moment ? Point{-n.x, -n.y} : n;
 }
 
+// A shown value as its label reads: a moment by its magnitude (the side it is drawn on tells the
+// tension face, so a corner moment reads the same on both members), a shear with its sign, an
+// axial force with T or C.
 std::string value_text(double v, Diagram d, const DrawingUnits& u) {
+    const int decimals = u.decimals(quantity_of(d));
+    const std::string unit = u.label(quantity_of(d));
     if (d == Diagram::axial) {
-        return std::string(v > 0 ? "T " : "C ") + rounded_text(std::fabs(v), kForceDecimals) + " " +
-               u.force();
+        return std::string(v > 0 ? "T " : "C ") + rounded_text(std::fabs(v), decimals) + " " + unit;
     }
-    return rounded_text(v, kForceDecimals) + " " + (d == Diagram::moment ? u.moment() : u.force());
+    if (d == Diagram::moment) return rounded_text(std::fabs(v), decimals) + " " + unit;
+    return rounded_text(v, decimals) + " " + unit;
 }
 
 // The positive-shear sketch: a short piece of member with the shear pair acting on it.
@@ -78,6 +88,19 @@ struct Extreme {
     double value = 0;
 };
 
+// The station of member values `st` with the largest value of the given sign, or st.size().
+std::size_t extreme_of(const std::vector<post::StationValues>& st, Diagram d, const DrawingUnits& u,
+                       int sign) {
+    std::size_t best = st.size();
+    for (std::size_t k = 0; k < st.size(); ++k) {
+        const double v = value_of(st[k], d, u);
+        if (sign * v > 0 && (best == st.size() || sign * v > sign * value_of(st[best], d, u))) {
+            best = k;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 std::string diagram_picture(const Geometry& g, const DrawingUnits& u, int case_index, Diagram d,
@@ -85,22 +108,23 @@ std::string diagram_picture(const Geometry& g, const DrawingUnits& u, int case_i
     Extreme top;
     for (std::size_t i = 0; i < stations.size(); ++i) {
         for (std::size_t k = 0; k < stations[i].size(); ++k) {
-            const double v = value_of(stations[i][k], d);
+            const double v = value_of(stations[i][k], d, u);
             if (std::fabs(v) > std::fabs(top.value)) top = {static_cast<int>(i) + 1, k, v};
         }
     }
     const char* names[] = {"Bending moments", "Shear forces", "Axial forces"};
-    const char* unit = d == Diagram::moment ? u.moment() : u.force();
+    const std::string unit = u.label(quantity_of(d));
+    const int decimals = u.decimals(quantity_of(d));
     std::vector<std::string> notes;
     if (d == Diagram::moment) {
-        notes.push_back(
-            "Drawn on the tension side; M > 0 stretches the side right of J\xE2\x86\x92K");
+        notes.push_back("Drawn on the tension side, of columns as of beams; values are magnitudes");
     } else if (d == Diagram::shear) {
         notes.push_back("V > 0 drawn on the left of J\xE2\x86\x92K (see the sketch)");
     } else {
         notes.push_back("T tension, C compression; N > 0 drawn on the left of J\xE2\x86\x92K");
     }
-    if (zero_at(top.value, kForceDecimals)) {
+    notes.push_back(std::string(d == Diagram::moment ? "Moments" : "Forces") + " in " + unit);
+    if (zero_at(top.value, decimals)) {
         notes.push_back("None in this case (every value rounds to zero)");
     }
     Sheet s(g, u,
@@ -131,7 +155,7 @@ std::string diagram_picture(const Geometry& g, const DrawingUnits& u, int case_i
         std::vector<Point> base, tip;
         for (const post::StationValues& v : st) {
             const Point b = station_point(s, m, v.station.x);
-            const double o = value_of(v, d) * scale.units_per_value;
+            const double o = value_of(v, d, u) * scale.units_per_value;
             base.push_back(b);
             tip.push_back({b.x + side.x * o, b.y + side.y * o});
         }
@@ -164,65 +188,53 @@ std::string diagram_picture(const Geometry& g, const DrawingUnits& u, int case_i
     s.svg().close_group();
     s.members(MemberStyle::solid);
 
-    // Labels: the picture's largest first (always), then each member's extreme, then the
-    // extreme of the other sign (a span moment between two support moments), then the end
-    // values where the member is long enough on the page to hold them.
+    // Labels, most important first, so that where two would collide the less important gives
+    // way: the picture's largest, each member's largest (both always shown), the extreme of the
+    // other sign (a span moment between two support moments), then the end values, those of
+    // members long on the page before those of short ones (which may go).
     s.svg().open_group(
         {{"class", "labels"}, {"font-size", svg_number(kLabelSize)}, {"fill", "#5a1f08"}});
     // What each member has had labelled: a point that stands twice in the stations (a grid
     // point where a load starts) is labelled once.
-    std::vector<std::vector<std::pair<float, double>>> labelled(stations.size());
+    std::vector<std::vector<std::pair<float, std::string>>> labelled(stations.size());
     auto label = [&](int m, std::size_t k, bool must, const char* kind) {
         const auto& v = stations[static_cast<std::size_t>(m - 1)][k];
-        const double value = value_of(v, d);
-        if (zero_at(value, kForceDecimals)) return;
+        const double value = value_of(v, d, u);
+        if (zero_at(value, decimals)) return;
+        const std::string text = value_text(value, d, u);
         for (const auto& [x, shown] : labelled[static_cast<std::size_t>(m - 1)]) {
-            if (x == v.station.x &&
-                rounded_text(shown, kForceDecimals) == rounded_text(value, kForceDecimals)) {
-                return;
-            }
+            if (x == v.station.x && shown == text) return;
         }
-        const Point side = positive_side(s, m, d);
-        const double sign = value >= 0 ? 1 : -1;
-        const Point b = station_point(s, m, v.station.x);
-        const double o = value * scale.units_per_value;
-        const Point t{b.x + side.x * o, b.y + side.y * o};
-        const Point out{side.x * sign, side.y * sign};
-        const std::vector<Point> c =
-            ordinate_label_places(t, out, s.along(m), b, s.page_length(m) < 30 * kUnitsPerMm);
-        if (s.value_label(
-                c, value_text(value, d, u), value, kind, must, "middle",
-                {{"data-member", std::to_string(m)}, {"data-x", data_number(v.station.x)}})) {
-            labelled[static_cast<std::size_t>(m - 1)].push_back({v.station.x, value});
+        const std::vector<Point> c = ordinate_label_places(
+            s, m, v.station.x, value * scale.units_per_value, positive_side(s, m, d));
+        if (s.member_label(m, c, text, value, kind, must,
+                           {{"data-x", data_number(u.shown(Quantity::length, v.station.x))}})) {
+            labelled[static_cast<std::size_t>(m - 1)].push_back({v.station.x, text});
         }
     };
     if (top.member > 0) label(top.member, top.station, true, "largest");
     const int nm = std::min(g.nm(), static_cast<int>(stations.size()));
-    auto extreme = [&](int m, int sign) {
-        const auto& st = stations[static_cast<std::size_t>(m - 1)];
-        std::size_t best = st.size();
-        for (std::size_t k = 0; k < st.size(); ++k) {
-            const double v = value_of(st[k], d);
-            if (sign * v > 0 && (best == st.size() || sign * v > sign * value_of(st[best], d))) {
-                best = k;
-            }
-        }
-        return best;
+    struct MemberPicks {
+        std::size_t first, second;
     };
-    for (int pass = 0; pass < 3; ++pass) {
+    std::vector<MemberPicks> picks(static_cast<std::size_t>(nm));
+    for (int m = 1; m <= nm; ++m) {
+        const auto& st = stations[static_cast<std::size_t>(m - 1)];
+        const std::size_t hi = extreme_of(st, d, u, 1), lo = extreme_of(st, d, u, -1);
+        const bool hi_first =
+            hi != st.size() && (lo == st.size() || std::fabs(value_of(st[hi], d, u)) >=
+                                                       std::fabs(value_of(st[lo], d, u)));
+        picks[static_cast<std::size_t>(m - 1)] = {hi_first ? hi : lo, hi_first ? lo : hi};
+    }
+    auto is_short = [&](int m) { return s.page_length(m) < 30 * kUnitsPerMm; };
+    for (int pass = 0; pass < 4; ++pass) {
         for (int m = 1; m <= nm; ++m) {
             const auto& st = stations[static_cast<std::size_t>(m - 1)];
             if (st.empty()) continue;
-            const std::size_t hi = extreme(m, 1), lo = extreme(m, -1);
-            const bool hi_first =
-                hi != st.size() && (lo == st.size() || std::fabs(value_of(st[hi], d)) >=
-                                                           std::fabs(value_of(st[lo], d)));
-            const std::size_t first = hi_first ? hi : lo, second = hi_first ? lo : hi;
-            if (pass == 0 && first != st.size()) label(m, first, false, "extreme");
-            // Short members on the page carry only their extreme.
-            if (pass > 0 && s.page_length(m) < 30 * kUnitsPerMm) continue;
-            if (pass == 1 && second != st.size()) label(m, second, false, "extreme");
-            if (pass == 2) {
+            const MemberPicks& p = picks[static_cast<std::size_t>(m - 1)];
+            if (pass == 0 && p.first != st.size()) label(m, p.first, true, "extreme");
+            if (pass == 1 && p.second != st.size()) label(m, p.second, false, "extreme");
+            if ((pass == 2 && !is_short(m)) || (pass == 3 && is_short(m))) {
                 label(m, 0, false, "end-j");
                 label(m, st.size() - 1, false, "end-k");
             }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 
 #include "common/errors.h"
 #include "common/files.h"
@@ -9,6 +10,7 @@
 #include "common/program.h"
 #include "common/project_files.h"
 #include "drawings/drawing_set.h"
+#include "drawings/project_inputs.h"
 
 namespace kaldex::drawings {
 
@@ -18,29 +20,21 @@ fs::path default_output(const Config& cfg, bool report) {
     return report ? report_file(cfg) : drawings_folder(cfg);
 }
 
-namespace {
-
-CaseLoadFiles read_case_loads(const Config& cfg, const ProjectResults& p) {
-    CaseLoadFiles out;
-    for (const CaseResults& c : p.cases) {
-        out[static_cast<std::size_t>(c.case_index)] =
-            read_load_file(load_file(cfg, c.case_index), c.case_index == kTemperatureCase,
-                           p.geometry.nj(), p.geometry.nm());
-    }
-    return out;
-}
-
-}  // namespace
-
-std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r) {
+std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r,
+                                     std::ostream& notes) {
     const fs::path pictures_out = r.out.empty() || r.both ? default_output(cfg, false) : r.out;
     const fs::path report_out = r.out.empty() ? default_output(cfg, true) : r.out;
     // A place refused is said before the project is read; everything is read and drawn before
     // the first file is written.
     if (!r.report || r.both) check_output_place(cfg, pictures_out);
     if (r.report || r.both) check_output_place(cfg, report_out);
-    const ProjectResults p = read_project_results(cfg);
-    const ProjectPictures pictures = project_pictures(p, read_case_loads(cfg, p));
+    const ProjectInputs in = read_project_inputs(cfg);
+    const ProjectResults& p = in.results;
+    const ProjectPictures pictures = project_pictures(p, in.loads, r.units);
+    if (p.cases.empty()) {
+        notes << "KALDEXDW: no load case is analysed: only the frame"
+              << (r.report || r.both ? " and the model tables are" : " is") << " written\n";
+    }
     std::vector<fs::path> written;
     if (!r.report || r.both) {
         replace_output_set(cfg, pictures_out, "KALDEXDW", [&](const fs::path& scratch) {
@@ -53,10 +47,8 @@ std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r)
         for (const DrawingFile* f : pictures.all()) written.push_back(pictures_out / f->name);
     }
     if (r.report || r.both) {
-        const ProjectFile printer = printer_file(cfg);
-        std::string design;
-        if (!empty_or_missing(printer)) design = last_design_report(read_file(printer));
-        const std::string html = html_report(report_content(p, pictures, design, "PRINTER.TXT"));
+        const std::string html = html_report(
+            report_content(p, pictures, in.loads, in.head, design_results(p, in.design)));
         write_output_file(cfg, report_out, html);
         written.push_back(report_out);
     }
@@ -64,7 +56,7 @@ std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r)
 }
 
 ProgramName drawing_program(Environment& env, const DrawingRequest& r) {
-    const std::vector<fs::path> written = write_pictures(env.config, r);
+    const std::vector<fs::path> written = write_pictures(env.config, r, std::cerr);
     if (r.report) {
         std::printf("KALDEXDW: report written to %s\n",
                     fs::absolute(written.back()).lexically_normal().c_str());

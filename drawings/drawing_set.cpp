@@ -15,10 +15,12 @@ std::vector<const DrawingFile*> ProjectPictures::all() const {
     return out;
 }
 
-ProjectPictures project_pictures(const ProjectResults& p, const CaseLoadFiles& loads) {
+ProjectPictures project_pictures(const ProjectResults& p, const CaseLoadFiles& loads,
+                                 UnitChoice choice) {
     const Geometry& g = p.geometry;
-    const DrawingUnits u{p.metric};
+    const DrawingUnits u{p.metric, choice};
     ProjectPictures out;
+    out.units = choice;
     out.frame = {"frame.svg", "The frame", frame_picture(g, u)};
     for (const CaseResults& c : p.cases) {
         const std::string code = kCaseCodes[c.case_index];
@@ -43,8 +45,8 @@ ProjectPictures project_pictures(const ProjectResults& p, const CaseLoadFiles& l
         files.push_back({"reactions-" + code + ".svg", "Support reactions - " + caption,
                          reactions_picture(g, u, c.case_index, c.results)});
         out.cases.push_back(std::move(files));
-        out.equilibrium.push_back(post::equilibrium_check(g, c));
     }
+    out.equilibrium = post::equilibrium_checks(p);
     out.combinations = post::usable_combinations(p);
     if (!out.combinations.empty()) {
         std::vector<int> numbers;
@@ -63,10 +65,10 @@ ProjectPictures project_pictures(const ProjectResults& p, const CaseLoadFiles& l
 }
 
 ReportContent report_content(const ProjectResults& p, const ProjectPictures& pictures,
-                             std::string design_text, std::string design_source) {
+                             const CaseLoadFiles& loads, ReportHead head, DesignResults design) {
     ReportContent c;
     c.project = &p;
-    c.units = DrawingUnits{p.metric};
+    c.units = DrawingUnits{p.metric, pictures.units};
     c.frame = {pictures.frame.caption, pictures.frame.text};
     for (std::size_t i = 0; i < p.cases.size(); ++i) {
         CaseSection cs;
@@ -79,8 +81,9 @@ ReportContent report_content(const ProjectResults& p, const ProjectPictures& pic
     for (const DrawingFile& f : pictures.envelopes)
         c.envelope_figures.push_back({f.caption, f.text});
     c.envelopes = pictures.envelope_members;
-    c.design_text = std::move(design_text);
-    c.design_source = std::move(design_source);
+    c.head = std::move(head);
+    c.loads = loads;
+    c.design = std::move(design);
     return c;
 }
 

@@ -19,11 +19,8 @@ struct DrawingFile {
     std::string text;
 };
 
-// The load files of the cases as stored (index 1..6; nullopt for a case without one), for the
-// loads pictures, which show the loads as entered rather than in member axes.
-using CaseLoadFiles = std::array<std::optional<LoadFile>, 7>;
-
 struct ProjectPictures {
+    UnitChoice units = UnitChoice::project;  // what the values are shown in
     DrawingFile frame;
     std::vector<std::vector<DrawingFile>> cases;  // parallel to ProjectResults::cases
     std::vector<DrawingFile> envelopes;           // empty without usable combinations
@@ -33,9 +30,12 @@ struct ProjectPictures {
     std::vector<const DrawingFile*> all() const;
 };
 
-ProjectPictures project_pictures(const ProjectResults& p, const CaseLoadFiles& loads);
+ProjectPictures project_pictures(const ProjectResults& p, const CaseLoadFiles& loads,
+                                 UnitChoice units = UnitChoice::project);
 
+// The report of the pictures' project: `loads` as entered (every case that has them), the head
+// and the design results computed by the caller.
 ReportContent report_content(const ProjectResults& p, const ProjectPictures& pictures,
-                             std::string design_text, std::string design_source);
+                             const CaseLoadFiles& loads, ReportHead head, DesignResults design);
 
 }  // namespace kaldex::drawings

@@ -5,6 +5,33 @@
 
 namespace kaldex::drawings {
 
+int DrawingUnits::decimals(Quantity q) const {
+    switch (q) {
+        case Quantity::displacement:
+            return units_.choice() == UnitChoice::si ? 2 : 3;
+        case Quantity::rotation:
+            return 6;
+        case Quantity::length:
+            return 2;
+        default:
+            break;
+    }
+    // kgf and lb are small enough to be shown whole; kN and kip are not.
+    return units_.choice() == UnitChoice::project ? 0 : 2;
+}
+
+std::string DrawingUnits::number(Quantity q, double project_value) const {
+    return rounded_text(shown(q, project_value), decimals(q));
+}
+
+std::string DrawingUnits::text(Quantity q, double project_value) const {
+    return number(q, project_value) + " " + label(q);
+}
+
+bool DrawingUnits::zero(Quantity q, double project_value) const {
+    return zero_at(shown(q, project_value), decimals(q));
+}
+
 bool zero_at(double v, int decimals) {
     return !(std::fabs(v) * std::pow(10.0, decimals) >= 0.5);
 }

@@ -27,13 +27,17 @@ const post::Governing& governing(const post::EnvelopeStation& e, int curve, int 
 std::string envelope_picture(const Geometry& g, const DrawingUnits& u, Diagram d,
                              const std::vector<std::vector<post::EnvelopeStation>>& envelopes) {
     const int action = d == Diagram::moment ? post::kM : post::kV;
-    const char* unit = d == Diagram::moment ? u.moment() : u.force();
+    const Quantity q = d == Diagram::moment ? Quantity::moment : Quantity::force;
+    const std::string unit = u.label(q);
+    const int decimals = u.decimals(q);
+    // The curve's value at a station in the shown unit.
+    auto value = [&](const post::EnvelopeStation& e, int c) {
+        return u.shown(q, governing(e, c, action).value);
+    };
     double largest = 0;
     for (const auto& member : envelopes) {
         for (const post::EnvelopeStation& e : member) {
-            for (int c = 0; c < 2; ++c) {
-                largest = std::max(largest, double(std::fabs(governing(e, c, action).value)));
-            }
+            for (int c = 0; c < 2; ++c) largest = std::max(largest, std::fabs(value(e, c)));
         }
     }
     Sheet s(g, u,
@@ -43,8 +47,11 @@ std::string envelope_picture(const Geometry& g, const DrawingUnits& u, Diagram d
                                               : "Envelope of shear forces") +
                  " - combinations",
              {"Maximum solid blue, minimum dashed red; Cn names the governing combination",
-              d == Diagram::moment ? "Drawn on the tension side (M > 0 right of J\xE2\x86\x92K)"
-                                   : "V > 0 drawn on the left of J\xE2\x86\x92K"}});
+              d == Diagram::moment
+                  ? "Drawn on the tension side, of columns as of beams; values are magnitudes"
+                  : "V > 0 drawn on the left of J\xE2\x86\x92K",
+              std::string(d == Diagram::moment ? "Moments" : "Forces") + " in " + unit +
+                  "; each member's largest and smallest labelled"}});
     const OrdinateScale scale = ordinate_scale(largest, ordinate_target(s));
     s.supports();
     s.members(MemberStyle::solid);
@@ -57,7 +64,7 @@ std::string envelope_picture(const Geometry& g, const DrawingUnits& u, Diagram d
     auto tip_of = [&](int m, const post::EnvelopeStation& e, int c) {
         const Point b = station_point(s, m, e.station.x);
         const Point side = side_of(m);
-        const double o = governing(e, c, action).value * scale.units_per_value;
+        const double o = value(e, c) * scale.units_per_value;
         return Point{b.x + side.x * o, b.y + side.y * o};
     };
     for (int c = 0; c < 2; ++c) {
@@ -91,7 +98,8 @@ std::string envelope_picture(const Geometry& g, const DrawingUnits& u, Diagram d
         s.svg().close_group();
     }
 
-    // Labels: each member's extreme of each curve, the largest of the picture always.
+    // Labels: each member's largest (of the maximum curve) and smallest (of the minimum curve)
+    // with the combination that governs it, never dropped; the picture's largest first.
     s.svg().open_group({{"class", "labels"}, {"font-size", svg_number(kLabelSize)}});
     struct Pick {
         int m = 0, curve = 0;
@@ -99,42 +107,39 @@ std::string envelope_picture(const Geometry& g, const DrawingUnits& u, Diagram d
         double value = 0;
     };
     std::vector<Pick> picks;
-    Pick top;
+    std::size_t top = 0;
     for (int m = 1; m <= g.nm() && static_cast<std::size_t>(m) <= envelopes.size(); ++m) {
         const auto& env = envelopes[static_cast<std::size_t>(m - 1)];
         for (int c = 0; c < 2 && !env.empty(); ++c) {
-            Pick p{m, c, 0, 0};
-            for (std::size_t k = 0; k < env.size(); ++k) {
-                const double v = governing(env[k], c, action).value;
-                if (std::fabs(v) > std::fabs(p.value)) p = {m, c, k, v};
+            const double sign = c == 0 ? 1 : -1;
+            Pick p{m, c, 0, value(env[0], c)};
+            for (std::size_t k = 1; k < env.size(); ++k) {
+                const double v = value(env[k], c);
+                if (sign * v > sign * p.value) p = {m, c, k, v};
             }
-            if (zero_at(p.value, kForceDecimals)) continue;
+            if (zero_at(p.value, decimals)) continue;
             picks.push_back(p);
-            if (std::fabs(p.value) > std::fabs(top.value)) top = p;
+            if (std::fabs(p.value) > std::fabs(picks[top].value)) top = picks.size() - 1;
         }
     }
-    auto label = [&](const Pick& p, bool must) {
+    auto label = [&](const Pick& p, bool is_top) {
         const auto& e = envelopes[static_cast<std::size_t>(p.m - 1)][p.k];
         const post::Governing& gv = governing(e, p.curve, action);
-        const Point t = tip_of(p.m, e, p.curve);
-        const Point side = side_of(p.m);
-        const double sign = p.value >= 0 ? 1 : -1;
         const std::string combination = "C" + std::to_string(gv.combination);
-        s.value_label(ordinate_label_places(t, {side.x * sign, side.y * sign}, s.along(p.m),
-                                            station_point(s, p.m, e.station.x),
-                                            s.page_length(p.m) < 30 * kUnitsPerMm),
-                      rounded_text(p.value, kForceDecimals) + " " + unit + " " + combination,
-                      p.value, p.m == top.m && p.curve == top.curve ? "largest" : "extreme", must,
-                      "middle",
-                      {{"data-member", std::to_string(p.m)},
-                       {"data-curve", kCurves[p.curve].name},
-                       {"data-combination", combination},
-                       {"data-x", data_number(e.station.x)},
-                       {"fill", kCurves[p.curve].colour}});
+        const double shown = d == Diagram::moment ? std::fabs(p.value) : p.value;
+        s.member_label(p.m,
+                       ordinate_label_places(s, p.m, e.station.x, p.value * scale.units_per_value,
+                                             side_of(p.m)),
+                       rounded_text(shown, decimals) + " " + unit + " " + combination, p.value,
+                       is_top ? "largest" : "extreme", true,
+                       {{"data-curve", kCurves[p.curve].name},
+                        {"data-combination", combination},
+                        {"data-x", data_number(u.shown(Quantity::length, e.station.x))},
+                        {"fill", kCurves[p.curve].colour}});
     };
-    if (top.m > 0) label(top, true);
-    for (const Pick& p : picks) {
-        if (!(p.m == top.m && p.curve == top.curve)) label(p, false);
+    if (!picks.empty()) label(picks[top], true);
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+        if (i != top) label(picks[i], false);
     }
     s.svg().close_group();
     return s.finish();

@@ -21,9 +21,12 @@ constexpr double kJointArrow = 20 * kUnitsPerMm;
 
 // A member as a load record sees it: the working start, the end, and the projected length.
 struct LoadedMember {
+    int member = 0;
     Point start, end;       // page
     double projection = 0;  // frame length unit
     bool valid = false;
+    // Intensities are per length of the projection: a note when that is not the member.
+    std::string per;  // "", " per horizontal m", " per vertical ft"
 };
 
 LoadedMember loaded_member(const Sheet& s, int m, bool horizontal_record, bool mirrored) {
@@ -35,7 +38,12 @@ LoadedMember loaded_member(const Sheet& s, int m, bool horizontal_record, bool m
     const Joint& a = j_first ? jj : jk;
     const Joint& b = j_first ? jk : jj;
     LoadedMember l;
+    l.member = m;
     l.projection = horizontal_record ? std::fabs(b.y - a.y) : std::fabs(b.x - a.x);
+    if (std::fabs(l.projection - mb.length) > 1e-3 * mb.length) {
+        l.per = std::string(horizontal_record ? " per vertical " : " per horizontal ") +
+                s.frame_length_unit();
+    }
     l.valid = l.projection > 1e-6;
     l.start = s.layout().to_page(a);
     l.end = s.layout().to_page(b);
@@ -59,8 +67,8 @@ struct LoadArt {
     PathData shafts, heads, outlines;
 };
 
-std::string intensity_text(double w, const DrawingUnits& u) {
-    return rounded_text(std::fabs(w), kForceDecimals) + " " + u.intensity();
+std::string magnitude_text(Quantity q, double v, const DrawingUnits& u) {
+    return u.text(q, std::fabs(v));
 }
 
 void distributed(Sheet& s, LoadArt& art, const LoadedMember& l, Point dir, const DistributedLoad& d,
@@ -88,21 +96,32 @@ void distributed(Sheet& s, LoadArt& art, const LoadedMember& l, Point dir, const
                       std::min({pa.y, pb.y, first_tail.y, last_tail.y}),
                       std::max({pa.x, pb.x, first_tail.x, last_tail.x}),
                       std::max({pa.y, pb.y, first_tail.y, last_tail.y})});
-    // The labels stand beyond the deeper end of the row, clear of the arrows.
+    // The labels stand beyond the tails of the row, by the member they load; every intensity is
+    // shown, the equal ends of a uniform load once.
     const DrawingUnits& u = s.units();
-    const double depth = std::max(std::fabs(d.w1), std::fabs(d.w2)) * depth_per_intensity + 10;
-    auto label = [&](Point head, double w, bool must) {
-        if (zero_at(w, kForceDecimals)) return;
+    auto label = [&](double t, double w) {
+        if (u.zero(Quantity::force_per_length, w)) return;
         const double side = w >= 0 ? -1 : 1;
-        const Point p{head.x + dir.x * side * depth, head.y + dir.y * side * depth + 3};
-        s.value_label({p, {p.x, p.y - 10}, {p.x + 24, p.y}, {p.x - 24, p.y}}, intensity_text(w, u),
-                      w, "intensity", must);
+        const Point head{pa.x + (pb.x - pa.x) * t, pa.y + (pb.y - pa.y) * t};
+        const Point along{(pb.x - pa.x) / std::max(page_len, 1e-9),
+                          (pb.y - pa.y) / std::max(page_len, 1e-9)};
+        const double row = std::max(std::fabs(d.w1), std::fabs(d.w2)) * depth_per_intensity;
+        std::vector<Point> places;
+        for (double reach : {row + 8, row + 18, row + 30}) {
+            for (double slide : {0.0, 20.0, -20.0, 40.0, -40.0}) {
+                places.push_back({head.x + dir.x * side * reach + along.x * slide,
+                                  head.y + dir.y * side * reach + along.y * slide + 3});
+            }
+        }
+        s.member_label(l.member, places, magnitude_text(Quantity::force_per_length, w, u) + l.per,
+                       u.shown(Quantity::force_per_length, w), "intensity", true,
+                       {{"data-per", l.per.empty() ? "member" : l.per.substr(5)}});
     };
     if (d.w1 == d.w2) {
-        label({(pa.x + pb.x) / 2, (pa.y + pb.y) / 2}, d.w1, false);
+        label(0.5, d.w1);
     } else {
-        label(pa, d.w1, false);
-        label(pb, d.w2, false);
+        label(0.15, d.w1);
+        label(0.85, d.w2);
     }
 }
 
@@ -111,10 +130,18 @@ void point_load(Sheet& s, LoadArt& art, const LoadedMember& l, Point dir, const 
     const double sign = p.value < 0 ? -1 : 1;
     const Point tail{head.x - dir.x * sign * kPointArrow, head.y - dir.y * sign * kPointArrow};
     arrow(art.shafts, art.heads, tail, head, 8);
-    if (zero_at(p.value, kForceDecimals)) return;
-    s.value_label({{tail.x, tail.y - 4}, {tail.x + 6, tail.y + 3}, {tail.x - 6, tail.y + 3}},
-                  rounded_text(std::fabs(p.value), kForceDecimals) + " " + s.units().force(),
-                  p.value, "point-load", false, "start");
+    const DrawingUnits& u = s.units();
+    if (u.zero(Quantity::force, p.value)) return;
+    const Point out{-dir.x * sign, -dir.y * sign};
+    std::vector<Point> places;
+    for (double reach : {4.0, 12.0, 24.0}) {
+        for (double across : {0.0, 14.0, -14.0, 28.0, -28.0}) {
+            places.push_back({tail.x + out.x * reach + out.y * across,
+                              tail.y + out.y * reach + out.x * across + 3});
+        }
+    }
+    s.member_label(l.member, places, magnitude_text(Quantity::force, p.value, u),
+                   u.shown(Quantity::force, p.value), "point-load", true);
 }
 
 void joint_loads(Sheet& s, LoadArt& art, const std::vector<JointLoad>& joints) {
@@ -141,7 +168,7 @@ void joint_loads(Sheet& s, LoadArt& art, const std::vector<JointLoad>& joints) {
             const Point p = s.joint(jl.joint);
             const float v[3] = {jl.h, jl.v, jl.m};
             for (int k = 0; k < 3; ++k) {
-                if (zero_at(v[k], kForceDecimals)) continue;
+                if (u.zero(k == 2 ? Quantity::moment : Quantity::force, v[k])) continue;
                 const bool is_top = i == top && k == top_k;
                 if (pass == 0 && !is_top) continue;
                 std::vector<Point> places;
@@ -166,11 +193,10 @@ void joint_loads(Sheet& s, LoadArt& art, const std::vector<JointLoad>& joints) {
                     anchor = "start";
                 }
                 if (is_top != (pass == 0)) continue;
-                s.value_label(places,
-                              rounded_text(std::fabs(v[k]), kForceDecimals) + " " +
-                                  (k == 2 ? u.moment() : u.force()),
-                              v[k], kinds[k], is_top, anchor,
-                              {{"data-joint", std::to_string(jl.joint)}});
+                const Quantity q = k == 2 ? Quantity::moment : Quantity::force;
+                // Every joint load is shown: where its places are taken it stands regardless.
+                s.value_label(places, magnitude_text(q, v[k], u), u.shown(q, v[k]), kinds[k], true,
+                              anchor, {{"data-joint", std::to_string(jl.joint)}});
             }
         }
     }
@@ -203,8 +229,10 @@ void thermal(Sheet& s, PathData& marked, const LoadGroupRecord& r) {
 std::string loads_picture(const Geometry& g, const DrawingUnits& u, int case_index,
                           const LoadFile& loads) {
     const bool temperature = case_index == kTemperatureCase;
-    std::vector<std::string> notes = {"Forces in " + std::string(u.force()) + ", moments in " +
-                                      u.moment() + ", distributed loads in " + u.intensity()};
+    std::vector<std::string> notes = {"Forces in " + u.force() + ", moments in " + u.moment() +
+                                          ", distributed loads in " + u.intensity(),
+                                      "On an inclined member an intensity is per length of the "
+                                      "projection its positions are measured on"};
     if (temperature) notes = {"Tu uniform temperature change, Tg gradient over the depth"};
     Sheet s(g, u, {g.name, g.date, "Loads - " + case_caption(case_index), notes});
     s.supports();

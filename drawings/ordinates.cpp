@@ -33,26 +33,44 @@ double ordinate_target(const Sheet& s) {
     return std::clamp(median * 0.4, 2.5 * kUnitsPerMm, 16 * kUnitsPerMm);
 }
 
-std::vector<Point> ordinate_label_places(Point tip, Point out, Point along, Point base,
-                                         bool short_member) {
+std::vector<Point> ordinate_label_places(const Sheet& s, int m, double x, double offset,
+                                         Point side) {
+    const Point base = station_point(s, m, x);
+    const Point tip{base.x + side.x * offset, base.y + side.y * offset};
+    const double sign = offset >= 0 ? 1 : -1;
+    const Point out{side.x * sign, side.y * sign};
+    const Point along = s.along(m);
+    const bool short_member = s.page_length(m) < 30 * kUnitsPerMm;
     std::vector<Point> c;
     const std::vector<double> reaches =
         short_member ? std::vector<double>{9, 18} : std::vector<double>{9, 18, 30, 42};
+    // Near an end the places slide into the member first.
+    const double from_j = s.page_length(m) > 0 ? x / s.geometry().member(m).length : 0.5;
+    const double inward = from_j <= 0.5 ? 1 : -1;
     const std::vector<double> slides =
-        short_member ? std::vector<double>{0, 16, -16}
-                     : std::vector<double>{0, 16, -16, 30, -30, 45, -45, 60, -60};
+        short_member ? std::vector<double>{0, 16, -16, 24, -24}
+                     : std::vector<double>{0, 16, -16, 30, -30, 45, -45, 60, -60, 80, 100, 125};
     // The baseline sits a little below the anchor's height, so text centres on the point.
     for (double reach : reaches) {
         for (double slide : slides) {
-            c.push_back({tip.x + out.x * reach + along.x * slide,
-                         tip.y + out.y * reach + along.y * slide + 3});
+            const double sl = inward * slide;
+            c.push_back(
+                {tip.x + out.x * reach + along.x * sl, tip.y + out.y * reach + along.y * sl + 3});
         }
     }
-    c.push_back({base.x - out.x * 10, base.y - out.y * 10 + 3});
+    // Last, by the member on the side away from the ordinate, where a crowded joint often
+    // leaves room.
+    for (double reach : {10.0, 24.0, 38.0}) {
+        for (double slide : {0.0, 16.0, 30.0, 45.0, 60.0, 80.0}) {
+            const double sl = inward * slide;
+            c.push_back(
+                {base.x - out.x * reach + along.x * sl, base.y - out.y * reach + along.y * sl + 3});
+        }
+    }
     return c;
 }
 
-void scale_statement(Sheet& s, const OrdinateScale& scale, const char* unit) {
+void scale_statement(Sheet& s, const OrdinateScale& scale, const std::string& unit) {
     const Point at{drawing_area().left + 4 * kUnitsPerMm, drawing_area().bottom - 16 * kUnitsPerMm};
     const std::string text =
         "Scale 1 cm = " + rounded_text(scale.per_cm, scale.per_cm < 1 ? 3 : 0) + " " + unit;

@@ -1,6 +1,7 @@
 #pragma once
 // Values drawn as ordinates along members: where a station lies on the page, which way a
 // positive value is drawn, the one 1-2-5 scale of a picture, and the thinning of polylines.
+#include <string>
 #include <vector>
 
 #include "drawings/sheet.h"
@@ -22,14 +23,17 @@ OrdinateScale ordinate_scale(double largest, double target);
 // diagrams).
 double ordinate_target(const Sheet& s);
 
-// Places for the label of an ordinate, best first: beyond its tip (`out` the unit vector away
-// from the member), further out and slid along the member, and last inside, by the member
-// at `base`. A short member on the page gets only the near places.
-std::vector<Point> ordinate_label_places(Point tip, Point out, Point along, Point base,
-                                         bool short_member = false);
+// Places for the label of the ordinate of member m at distance x from end J, best first:
+// beyond its tip (the ordinate `offset` page units along `side`, the page direction of a
+// positive value), further out and slid along the member, and last by the member on the other
+// side. The sheet keeps only the places that belong to the member (Sheet::misplacement), so a
+// value at a shared joint moves into its own member. A short member on the page gets only the
+// near places.
+std::vector<Point> ordinate_label_places(const Sheet& s, int m, double x, double offset,
+                                         Point side);
 
 // "Scale 1 cm = 5000 kgf·m" in the corner above the scale bar, its space kept from labels.
-void scale_statement(Sheet& s, const OrdinateScale& scale, const char* unit);
+void scale_statement(Sheet& s, const OrdinateScale& scale, const std::string& unit);
 
 // Drops the points of a polyline that lie within `tolerance` page units of the straight line
 // between their kept neighbours; the first and last points and those flagged `keep` stay.

@@ -21,7 +21,7 @@ std::string reactions_picture(const Geometry& g, const DrawingUnits& u, int case
              g.date,
              "Support reactions - " + case_caption(case_index),
              {"Forces and moments the supports exert on the frame",
-              "Forces in " + std::string(u.force()) + ", moments in " + u.moment()}});
+              "Forces in " + u.force() + ", moments in " + u.moment()}});
     s.supports();
     s.members(MemberStyle::solid);
     s.joint_dots();
@@ -56,7 +56,8 @@ std::string reactions_picture(const Geometry& g, const DrawingUnits& u, int case
             const SixValues& q = results.reactions[static_cast<std::size_t>(j - 1)];
             const Point p = s.joint(j);
             for (int k = 0; k < 3; ++k) {
-                if (r.code[k] != 1 || zero_at(q[k], kForceDecimals)) continue;
+                const Quantity unit = k == 2 ? Quantity::moment : Quantity::force;
+                if (r.code[k] != 1 || u.zero(unit, q[k])) continue;
                 const bool top = 3 * j + k == top_key;
                 if (pass == 0 && !top) continue;
                 std::vector<Point> places;
@@ -80,10 +81,8 @@ std::string reactions_picture(const Geometry& g, const DrawingUnits& u, int case
                     places = {{p.x + 24, p.y - 16}, {p.x - 24, p.y - 16}};
                 }
                 if (top != (pass == 0)) continue;
-                s.value_label(places,
-                              rounded_text(std::fabs(q[k]), kForceDecimals) + " " +
-                                  (k == 2 ? u.moment() : u.force()),
-                              q[k], kinds[k], top, anchor, {{"data-joint", std::to_string(j)}});
+                s.value_label(places, u.text(unit, std::fabs(q[k])), u.shown(unit, q[k]), kinds[k],
+                              top, anchor, {{"data-joint", std::to_string(j)}});
             }
         }
     }

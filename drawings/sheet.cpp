@@ -1,6 +1,8 @@
 #include "drawings/sheet.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "drawings/symbols.h"
 
@@ -27,6 +29,116 @@ Sheet::Sheet(const Geometry& g, const DrawingUnits& units, SheetTitle title)
         {area.left, area.bottom - 14 * kUnitsPerMm, area.left + 60 * kUnitsPerMm, area.bottom});
     svg_.rect({0, 0}, kPageWidth, kPageHeight, {{"fill", "white"}});
     for (const Member& mb : g_.members) labels_.block_line(joint(mb.jj), joint(mb.jk));
+    members_at_.resize(static_cast<std::size_t>(g_.nj()));
+    for (int m = 1; m <= g_.nm(); ++m) {
+        const Member& mb = g_.member(m);
+        for (int j : {mb.jj, mb.jk}) {
+            if (j >= 1 && j <= g_.nj()) members_at_[static_cast<std::size_t>(j - 1)].push_back(m);
+        }
+    }
+}
+
+bool Sheet::shared_end(int m, bool end_j) const {
+    const Member& mb = g_.member(m);
+    const int j = end_j ? mb.jj : mb.jk;
+    return j >= 1 && j <= g_.nj() && members_at_[static_cast<std::size_t>(j - 1)].size() > 1;
+}
+
+namespace {
+
+double distance_to_segment(Point p, Point a, Point b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// Room kept between a label and a joint its member shares: the label must read as this
+// member's, not as the one across the joint.
+constexpr double kJointClearance = 2 * kUnitsPerMm;
+
+}  // namespace
+
+double Sheet::misplacement(int m, const Box& b) const {
+    const Member& mb = g_.member(m);
+    const Point a = joint(mb.jj), e = joint(mb.jk), t = along(m);
+    const double length = page_length(m);
+    double lo = 1e300, hi = -1e300;
+    for (const Point& c : {Point{b.left, b.top}, Point{b.right, b.top}, Point{b.left, b.bottom},
+                           Point{b.right, b.bottom}}) {
+        const double s = (c.x - a.x) * t.x + (c.y - a.y) * t.y;
+        lo = std::min(lo, s);
+        hi = std::max(hi, s);
+    }
+    double out = 0;
+    // Clearance shrinks on a short member, so that its own middle still holds a label.
+    const double clear = std::min(kJointClearance, length / 4);
+    if (shared_end(m, true)) out += std::max(0.0, clear - lo);
+    if (shared_end(m, false)) out += std::max(0.0, hi - (length - clear));
+    const Point centre{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+    const double own = distance_to_segment(centre, a, e);
+    for (int j : {mb.jj, mb.jk}) {
+        if (j < 1 || j > g_.nj()) continue;
+        for (int n : members_at_[static_cast<std::size_t>(j - 1)]) {
+            if (n == m) continue;
+            const Member& ob = g_.member(n);
+            // Clearly nearer: a label as far from both reads as either's.
+            const double other = distance_to_segment(centre, joint(ob.jj), joint(ob.jk));
+            out += std::max(0.0, own + kUnitsPerMm - other);
+        }
+    }
+    return out;
+}
+
+std::vector<Box> Sheet::label_boxes(const std::vector<Point>& candidates, const std::string& text,
+                                    const char* anchor) const {
+    std::vector<Box> boxes;
+    // A little room round each label keeps neighbours readable.
+    for (const Point& p : candidates) {
+        Box b = text_box(p, text, kLabelSize, anchor);
+        boxes.push_back({b.left - 1.5, b.top - 1.5, b.right + 1.5, b.bottom + 1.5});
+    }
+    return boxes;
+}
+
+bool Sheet::member_label(int m, const std::vector<Point>& candidates, const std::string& text,
+                         double value, const char* kind, bool must, const Attributes& extra,
+                         const char* anchor) {
+    const std::vector<Box> boxes = label_boxes(candidates, text, anchor);
+    std::vector<std::size_t> fitting;
+    std::size_t least = 0;
+    double least_off = 1e300;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        // The box without its margin: the text itself must belong.
+        const Box& b = boxes[i];
+        const double off =
+            misplacement(m, {b.left + 1.5, b.top + 1.5, b.right - 1.5, b.bottom - 1.5});
+        if (off == 0) fitting.push_back(i);
+        if (off < least_off) {
+            least_off = off;
+            least = i;
+        }
+    }
+    std::optional<std::size_t> chosen;
+    for (std::size_t i : fitting) {
+        if (labels_.is_free(boxes[i])) {
+            chosen = i;
+            break;
+        }
+    }
+    if (!chosen) {
+        if (!must || boxes.empty()) return false;
+        chosen = fitting.empty() ? least : fitting.front();
+    }
+    labels_.force(boxes[*chosen]);
+    Attributes a = {{"class", "value"},
+                    {"data-kind", kind},
+                    {"data-value", data_number(value)},
+                    {"data-member", std::to_string(m)},
+                    {"text-anchor", anchor}};
+    a.insert(a.end(), extra.begin(), extra.end());
+    svg_.text(candidates[*chosen], text, a);
+    return true;
 }
 
 Point Sheet::along(int m) const {
@@ -151,12 +263,7 @@ void Sheet::releases() {
 bool Sheet::value_label(const std::vector<Point>& candidates, const std::string& text, double value,
                         const char* kind, bool must, const char* anchor, const Attributes& extra) {
     if (candidates.empty()) return false;
-    std::vector<Box> boxes;
-    // A little room round each label keeps neighbours readable.
-    for (const Point& p : candidates) {
-        Box b = text_box(p, text, kLabelSize, anchor);
-        boxes.push_back({b.left - 1.5, b.top - 1.5, b.right + 1.5, b.bottom + 1.5});
-    }
+    const std::vector<Box> boxes = label_boxes(candidates, text, anchor);
     int i = labels_.place(boxes);
     if (i < 0) {
         if (!must) return false;
@@ -183,7 +290,8 @@ void Sheet::scale_bar() {
     svg_.rect({a.x + w / 2, a.y - 3}, w / 2, 3,
               {{"fill", "white"}, {"stroke", "black"}, {"stroke-width", "0.8"}});
     svg_.text({a.x, a.y - 6}, "0", {{"text-anchor", "middle"}});
-    svg_.text({a.x + w, a.y - 6}, rounded_text(len, len < 1 ? 1 : 0) + " " + units_.length(),
+    // The frame is drawn in its own coordinates, so the bar is in the project's length unit.
+    svg_.text({a.x + w, a.y - 6}, rounded_text(len, len < 1 ? 1 : 0) + " " + frame_length_unit(),
               {{"text-anchor", "middle"}});
     svg_.close_group();
 }
@@ -200,7 +308,7 @@ void Sheet::title_block() {
     svg_.text({s.left + 8, s.top + 44}, title_.date, {{"class", "date"}});
     svg_.text({s.left + 8, s.top + 64},
               "Frame 1:" + rounded_text(layout_.scale_denominator, 0) + " on A4 - lengths in " +
-                  units_.length(),
+                  frame_length_unit(),
               {{"class", "drawing-scale"},
                {"data-scale-denominator", data_number(layout_.scale_denominator)}});
     svg_.text({split + 8, s.top + 24}, title_.picture,

@@ -51,6 +51,24 @@ class Sheet {
                      const char* kind, bool must, const char* anchor = "middle",
                      const Attributes& extra = {});
 
+    // A label of a value of member m: only candidates that belong to the member are taken
+    // (see misplacement); when none is free and the label `must` be shown, the best belonging
+    // candidate (or, on a member too short for any, the least misplaced) takes its place
+    // regardless. The label carries data-member; `extra` adds data-x and the like.
+    bool member_label(int m, const std::vector<Point>& candidates, const std::string& text,
+                      double value, const char* kind, bool must, const Attributes& extra = {},
+                      const char* anchor = "middle");
+    // How far a label's box stands from where a label of member m may stand, in page units (0
+    // when it belongs): its projection on the member within the span, clear of each end the
+    // member shares with another (past a support or a free end it may reach), and its centre
+    // nearer to m than to any member meeting m at its ends.
+    double misplacement(int m, const Box& b) const;
+    // Whether end J (or K) of member m is a joint that another member shares.
+    bool shared_end(int m, bool end_j) const;
+
+    // The length unit of the frame's coordinates (the project's, whatever the values show).
+    const char* frame_length_unit() const { return units_.metric() ? "m" : "ft"; }
+
     // The finished document: title block and scale bar added.
     std::string finish();
 
@@ -61,6 +79,9 @@ class Sheet {
     FrameLayout layout_;
     LabelSpace labels_;
     SvgWriter svg_;
+    std::vector<std::vector<int>> members_at_;  // per joint (index j-1), the members meeting
+    std::vector<Box> label_boxes(const std::vector<Point>& candidates, const std::string& text,
+                                 const char* anchor) const;
     void title_block();
     void scale_bar();
     // A member or joint number at P, written only where it overlaps no label placed so far

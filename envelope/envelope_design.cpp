@@ -13,46 +13,10 @@
 #include "common/screen.h"
 #include "envelope/banner.h"
 #include "envelope/combinations.h"
+#include "envelope/envelope_report.h"
 #include "envelope/load_integration.h"
 
 namespace kaldex::envelope {
-
-MemberBlock member_block(const Geometry& g, int m,
-                         const std::vector<RectangularSection>& sections_cm, const Envelope& e,
-                         bool any_combination, const DesignSetup& setup) {
-    const Member& mem = g.member(m);
-    MemberBlock block;
-    block.member = m;
-    block.joint_j = mem.jj;
-    block.joint_k = mem.jk;
-    block.length = mem.length * setup.units.length;
-    block.rectangular = mem.section >= 1 && mem.section <= static_cast<int>(sections_cm.size());
-    if (block.rectangular) {
-        block.b = sections_cm[mem.section - 1].b;
-        block.h = sections_cm[mem.section - 1].h;
-    }
-    block.envelope = e;
-    if (!any_combination) {
-        block.no_combination = true;
-        return block;
-    }
-    const DesignMaterial& mat = setup.material;
-    if (!setup.design_mode || !block.rectangular || block.h - 2 * mat.cover < 1) return block;
-    const SectionSize sec{block.b, block.h - mat.cover};
-    block.design_fault = design_fault(mat, sec);
-    if (block.design_fault) return block;
-    const DesignConstants k = design_constants(mat);
-    std::array<StationDesign, kDesignStations> design;
-    for (int s = 1; s <= kDesignStations; ++s) {
-        StationDesign& d = design[s - 1];
-        d.steel = station_steel(e.positive[s - 1], e.negative[s - 1], e.shear[s - 1], sec, mat, k);
-        StirrupStation at{e.shear[s - 1], station_position(s, block.length), block.length,
-                          d.steel.largest_known()};
-        d.stirrups = stirrups(at, sec, mat, setup.units.section);
-    }
-    block.design = design;
-    return block;
-}
 
 namespace {
 
@@ -121,15 +85,8 @@ ProgramName envelope_design(Environment& env) {
         if (!results[c]) return refuse(s, solu.display + " HOLDS NO RESULTS : RUN THE ANALYSIS");
     }
 
-    DesignSetup setup;
-    setup.design_mode = data.mode != 'E';
-    setup.material = {data.fc * f.stress, data.fy * f.stress, data.cover * f.section,
-                      flags[kSeismicCase]};
-    setup.units = f;
-    std::vector<RectangularSection> sections_cm;
-    for (const RectangularSection& r : g.rectangular) {
-        sections_cm.push_back({r.b * f.section, r.h * f.section});
-    }
+    const DesignSetup setup = design_setup(data, flags, f);
+    const std::vector<RectangularSection> sections_cm = sections_in_cm(g, f);
 
     // The station loads of every member are read before the first line is printed, so that a
     // file that cannot be read prints nothing.
@@ -141,19 +98,10 @@ ProgramName envelope_design(Environment& env) {
     for (int m = 1; m <= g.nm(); ++m) {
         const float* w = station_loads.data() + static_cast<std::size_t>(m - 1) * kEquivValues;
         progress(s, m, g.nm());
-        const Member& mem = g.member(m);
-        if (!is_beam(mem.cos, data.limit_angle)) continue;
-        const float length = mem.length * f.length;
-        std::array<CaseForces, kCases> forces{};
-        for (int c = 0; c < kCases; ++c) {
-            if (!results[c]) continue;
-            int slot = equiv_slot(c + 1);
-            const float zeros[kStations] = {};
-            const float* loads = slot == 0 ? zeros : w + (slot - 1) * kStations;
-            forces[c] = case_forces(results[c]->members[m - 1], loads, length, f);
-        }
-        report.member(
-            member_block(g, m, sections_cm, envelope(forces, valid), !valid.empty(), setup));
+        if (!is_beam(g.member(m).cos, data.limit_angle)) continue;
+        UsedResults used{};
+        for (int c = 0; c < kCases; ++c) used[c] = results[c] ? &*results[c] : nullptr;
+        report.member(designed_member(g, m, sections_cm, used, w, valid, setup));
     }
     // Past the progress box, so that it stays whole on the screen.
     s.newline(2);

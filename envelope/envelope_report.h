@@ -7,30 +7,11 @@
 #include <string>
 
 #include "common/printer.h"
+#include "envelope/member_block.h"
 #include "envelope/member_forces.h"
-#include "envelope/section_design.h"
-#include "envelope/stirrups.h"
 #include "envelope/unit_factors.h"
 
 namespace kaldex::envelope {
-
-struct StationDesign {
-    StationSteel steel;
-    StirrupTexts stirrups;
-};
-
-// Everything one member block shows, in metric units (the report converts back).
-struct MemberBlock {
-    int member = 0, joint_j = 0, joint_k = 0;
-    bool rectangular = false;
-    float b = 0, h = 0;           // cm
-    float length = 0;             // m
-    bool no_combination = false;  // the factor table has no valid combination
-    Envelope envelope;
-    // Design: absent for envelope-only blocks; a fault replaces the design rows by a marker.
-    std::optional<std::array<StationDesign, kDesignStations>> design;
-    std::optional<std::string> design_fault;
-};
 
 class EnvelopeReport {
   public:

@@ -16,11 +16,6 @@
 
 namespace kaldex::envelope {
 
-int equiv_slot(int case_index) {
-    if (case_index == kTemperatureCase) return 0;
-    return case_index < kTemperatureCase ? case_index : case_index - 1;
-}
-
 // The whole file is replaced in one step (records past NM kept as they were), so a stop never
 // leaves some members with the new station loads and the rest with the old.
 void write_station_loads(const Config& cfg, int nm, const CaseStationLoads& cases) {

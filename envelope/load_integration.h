@@ -9,15 +9,12 @@
 #include "common/geometry.h"
 #include "common/loads.h"
 #include "common/program.h"
+#include "envelope/member_block.h"
 #include "envelope/record_lumping.h"
 #include "envelope/station_loads.h"
 #include "envelope/unit_factors.h"
 
 namespace kaldex::envelope {
-
-inline constexpr int kEquivValues = 50;  // five slots of ten station loads
-// EQUIV.DAT slot of a case (1..5); the temperature case has none (0).
-int equiv_slot(int case_index);
 
 // Station loads of the cases lumped in this run (index 1..6; absent: slot left as it was).
 using CaseStationLoads = std::array<std::optional<std::vector<StationLoads>>, kCases + 1>;

@@ -31,9 +31,7 @@ ExportData export_data(ProjectResults project) {
     const int cases = static_cast<int>(p.cases.size());
     const int nm = p.geometry.nm();
     d.case_stations.resize(p.cases.size());
-    for (const CaseResults& c : p.cases) {
-        d.equilibrium.push_back(post::equilibrium_check(p.geometry, c, p.e));
-    }
+    d.equilibrium = post::equilibrium_checks(p);
     d.used_combinations = post::usable_combinations(p);
     d.combined.resize(static_cast<std::size_t>(nm));
     d.envelopes.resize(static_cast<std::size_t>(nm));

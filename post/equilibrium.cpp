@@ -128,4 +128,10 @@ EquilibriumCheck equilibrium_check(const Geometry& g, const CaseResults& c, floa
     return out;
 }
 
+std::vector<EquilibriumCheck> equilibrium_checks(const ProjectResults& p) {
+    std::vector<EquilibriumCheck> out;
+    for (const CaseResults& c : p.cases) out.push_back(equilibrium_check(p.geometry, c, p.e));
+    return out;
+}
+
 }  // namespace kaldex::post

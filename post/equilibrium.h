@@ -2,6 +2,8 @@
 // The balance of one analysed case: applied loads (joint loads and the resultants of the member
 // loads) plus support reactions, in X, Y and moment about the origin, and the largest unbalance
 // at a free degree of freedom of any joint (its joint load against the member end-actions).
+#include <vector>
+
 #include "common/project_results.h"
 
 namespace kaldex::post {
@@ -30,5 +32,9 @@ struct EquilibriumCheck {
 
 // `e` is Young's modulus per square length unit (ProjectResults::e), for the thermal scales.
 EquilibriumCheck equilibrium_check(const Geometry& g, const CaseResults& c, float e = 0);
+
+// The check of every analysed case of the project (in the order of p.cases) with the project's
+// own modulus: what every output that shows the balance of a case shows.
+std::vector<EquilibriumCheck> equilibrium_checks(const ProjectResults& p);
 
 }  // namespace kaldex::post

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
     std::size_t report_size = 0, largest_picture = 0, pictures = 0;
     for (int run = 0; run < runs; ++run) {
         const auto t0 = Clock::now();
-        auto svg = kaldex::drawings::write_pictures(cfg, {true, root / "report.html", true});
+        std::ostringstream notes;
+        auto svg = kaldex::drawings::write_pictures(cfg, {true, root / "report.html", true}, notes);
         const fs::path html = svg.back();
         svg.pop_back();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());

@@ -1,9 +1,7 @@
-// Scales, number texts, escaping, label collisions and the design report taken from the
-// printer file.
+// Scales, number texts, escaping and label collisions.
 #include <gtest/gtest.h>
 
 #include "drawings/drawing_units.h"
-#include "drawings/html_report.h"
 #include "drawings/label_placement.h"
 #include "drawings/page_layout.h"
 #include "drawings/svg_writer.h"
@@ -90,28 +88,6 @@ TEST(Supports, KindFollowsTheRestraintCodes) {
         EXPECT_EQ(s.kind, c.kind) << c.x << c.y << c.r;
         EXPECT_EQ(s.rolls_in_y, c.rolls_in_y) << c.x << c.y << c.r;
     }
-}
-
-TEST(DesignReport, TheLastRunOfMemberPagesIsTaken) {
-    const std::string box = "         " + std::string(62, '*') + "\n";
-    auto content = [&](int member) {
-        return box + "\n         MEMBER #:  " + std::to_string(member) +
-               "           SECTION :  30  x  50\n";
-    };
-    const std::string results = box + "         PROJECT\n         DATE    CASE --> x\n";
-    auto pages = [](const std::vector<std::string>& texts) {
-        std::string out;
-        for (const std::string& t : texts) out += "\f" + t;
-        return out;
-    };
-    const std::string want = content(1) + content(3) + content(7);
-    // An earlier run, the last run, and a results report printed after it.
-    EXPECT_EQ(last_design_report(pages(
-                  {results, content(1), content(4), content(1), content(3), content(7), results})),
-              want);
-    EXPECT_EQ(last_design_report(pages({content(1), content(3), content(7)})), want);
-    EXPECT_EQ(last_design_report(pages({results})), "");
-    EXPECT_EQ(last_design_report(""), "");
 }
 
 }  // namespace

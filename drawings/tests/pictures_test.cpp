@@ -82,7 +82,7 @@ TEST(MomentDiagram, LabelsCarryTheResultsAndTheLargestIsAlwaysShown) {
     const auto largest = test::with(all, "data-kind", "largest");
     ASSERT_EQ(largest.size(), 1u);
     EXPECT_NEAR(std::fabs(largest[0].number("data-value")), 3000, 0.5);
-    EXPECT_EQ(largest[0].text, "-3000 kgf·m");
+    EXPECT_EQ(largest[0].text, "3000 kgf·m") << "moments are labelled by their magnitude";
     bool span = false;
     for (double v : label_values(all)) span = span || std::fabs(v - 1500) < 0.5;
     EXPECT_TRUE(span) << "the span moment wL²/24 is labelled";
@@ -227,7 +227,8 @@ TEST(LoadsPicture, PointLoadsStandWhereTheLoadFileSaysMirroredFromTheOtherEnd) {
         r.members = {c.entry};
         r.points = {{2.0f, 500.0}};
         lf.records = {r};
-        const auto at = point_load_positions(loads_picture(g, {true}, 1, lf), test::kSpan);
+        const auto at =
+            point_load_positions(loads_picture(g, DrawingUnits{true}, 1, lf), test::kSpan);
         ASSERT_EQ(at.size(), 1u) << c.entry << c.j_on_right;
         // `at` counts from joint JJ (the members' path starts there).
         const double from_left = c.j_on_right ? test::kSpan - at[0] : at[0];
@@ -240,7 +241,7 @@ TEST(Pictures, EnglishUnitsOnLabelsAndNotes) {
     const FrameStations st = post::case_stations(p, p.cases[0]);
     const DrawingUnits english{false};
     const auto m = test::elements(diagram_picture(p.geometry, english, 1, Diagram::moment, st));
-    EXPECT_EQ(test::with(m, "data-kind", "largest")[0].text, "-3000 lb·ft");
+    EXPECT_EQ(test::with(m, "data-kind", "largest")[0].text, "3000 lb·ft");
     const auto d = test::elements(deflection_picture(p.geometry, english, 1, st));
     const auto label = test::with(d, "data-kind", "largest-displacement");
     ASSERT_EQ(label.size(), 1u);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 #include "common/errors.h"
 #include "common/geometry.h"
@@ -44,7 +45,8 @@ TEST(DrawingProgram, DamagedGeometryIsNamedAndNothingIsWritten) {
         if (c.contents) std::ofstream(f.root / "B" / "GEOMETRY.DAT") << c.contents;
         for (bool report : {false, true}) {
             try {
-                write_pictures(f.cfg, {report, {}});
+                std::ostringstream notes;
+                write_pictures(f.cfg, {report, {}}, notes);
                 ADD_FAILURE() << "no error for " << (c.contents ? c.contents : "no file");
             } catch (const DataError& e) {
                 EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
@@ -64,13 +66,19 @@ TEST(DrawingProgram, AFrameWithoutResultsGetsItsFrameAndAReport) {
     g.other = {{float(test::kInertia), float(test::kArea)}};
     derive(g, f.cfg);
     write_geometry(geometry_file(f.cfg), g);
-    const auto written = write_pictures(f.cfg, {false, {}, true});
+    std::ostringstream notes;
+    const auto written = write_pictures(f.cfg, {false, {}, true}, notes);
+    EXPECT_EQ(notes.str(),
+              "KALDEXDW: no load case is analysed: only the frame and the model tables are "
+              "written\n");
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[0], f.root / "drawings" / "frame.svg");
     EXPECT_EQ(written[1], f.root / "report.html");
     std::ifstream in(written[1]);
     const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(html.find("Dead Load (DEAD): not analysed"), std::string::npos);
+    EXPECT_NE(html.find("No load case has been analysed"), std::string::npos);
+    EXPECT_NE(html.find("id=\"members\""), std::string::npos);
 }
 
 }  // namespace

@@ -13,3 +13,7 @@ if(EXISTS ${KALDEX_PYTHON})
             ${CMAKE_BINARY_DIR}/bin)
   set_tests_properties(drawings_browser_test PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
+# The gable frame with a mezzanine, analysed in process: labels, loads, report, units.
+kaldex_test(drawings_gable_test
+  SOURCES tests/gable_test.cpp tests/gable_fixture.cpp tests/svg_reading.cpp
+  LIBS kaldex_drawings kaldex_analysis_frames kaldex_envelope kaldex_export)

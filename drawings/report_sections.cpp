@@ -1,0 +1,22 @@
+#include "drawings/report_sections.h"
+
+namespace kaldex::drawings {
+
+const std::vector<ReportSection>& report_sections() {
+    static const std::vector<ReportSection> sections = {
+        {"project", project_section},
+        {"joints", joints_section},
+        {"members", members_section},
+        {"sections", sections_section},
+        {"loads", loads_section},
+        {"combinations", combinations_section},
+        {"conventions", conventions_section},
+        {"frame", frame_section},
+        {"cases", cases_section},
+        {"envelopes", envelopes_section},
+        {"design", design_section},
+    };
+    return sections;
+}
+
+}  // namespace kaldex::drawings
