@@ -13,10 +13,6 @@ std::string equation_table_text(const std::vector<int>& equation) {
     return t;
 }
 
-void write_equation_table(const ProjectFile& f, const std::vector<int>& equation) {
-    replace_file(f, equation_table_text(equation));
-}
-
 std::vector<int> read_equation_table(const ProjectFile& f, int nj) {
     std::string text = read_file_within(f, text_file_limit(3 * static_cast<std::uintmax_t>(nj)));
     if (text.empty()) {

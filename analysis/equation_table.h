@@ -10,7 +10,6 @@
 namespace kaldex::analysis {
 
 std::string equation_table_text(const std::vector<int>& equation);
-void write_equation_table(const ProjectFile& f, const std::vector<int>& equation);
 // Reads 3*NJ equation numbers; a missing or empty file (the matrix has not been generated) and
 // numbers outside 1..3*NJ or given twice are a DataError naming the file.
 std::vector<int> read_equation_table(const ProjectFile& f, int nj);

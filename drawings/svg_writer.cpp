@@ -75,14 +75,6 @@ PathData& PathData::line(Point p) {
     return *this;
 }
 
-PathData& PathData::quad(Point c, Point p) {
-    d_ += 'Q';
-    point(c);
-    d_ += ' ';
-    point(p);
-    return *this;
-}
-
 PathData& PathData::arc(double r, bool large, bool sweep, Point p) {
     d_ += 'A';
     d_ +=

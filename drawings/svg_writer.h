@@ -12,7 +12,9 @@ namespace kaldex::drawings {
 std::string xml_escape(std::string_view text);
 // A coordinate or length in user units: one decimal, no trailing zeros, "-0" written as "0".
 std::string svg_number(double v);
-// A number carried in a data attribute: enough digits to read the value back (%.6g).
+// A number carried in a data attribute, to six significant digits (%.6g): the value to within a
+// part in a million, for a test or a script to check the picture by; not enough to read a
+// single-precision value back exactly (that takes nine), which the exports are for.
 std::string data_number(double v);
 
 using Attributes = std::vector<std::pair<std::string, std::string>>;
@@ -26,8 +28,6 @@ class PathData {
   public:
     PathData& move(Point p);
     PathData& line(Point p);
-    // Quadratic curve through control point c to p.
-    PathData& quad(Point c, Point p);
     // Circular arc of radius r to p (SVG arc flags).
     PathData& arc(double r, bool large, bool sweep, Point p);
     PathData& close();

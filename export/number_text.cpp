@@ -1,7 +1,6 @@
 #include "export/number_text.h"
 
 #include <charconv>
-#include <cstdlib>
 
 namespace kaldex::exporting {
 
@@ -16,11 +15,6 @@ std::string number_text(float v) {
     std::string s;
     append_number(s, v);
     return s;
-}
-
-double shortest_double(float v) {
-    const std::string s = number_text(v);
-    return std::strtod(s.c_str(), nullptr);
 }
 
 }  // namespace kaldex::exporting

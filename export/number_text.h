@@ -8,7 +8,5 @@ namespace kaldex::exporting {
 // Appends the text of v (negative zero written as 0).
 void append_number(std::string& out, float v);
 std::string number_text(float v);
-// The double nearest to that text, for writers that hold numbers as doubles.
-double shortest_double(float v);
 
 }  // namespace kaldex::exporting

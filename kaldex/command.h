@@ -9,9 +9,9 @@
 //      function that does the work once they are parsed (keep the work itself a function over
 //      plain arguments, as in command_init.cpp, so that it is tested without a terminal);
 //   2. add command_NAME.cpp to KALDEX_COMMAND_SOURCES in kaldex/CMakeLists.txt.
-// The table main.cpp walks (all_commands) is generated from that list, in its order, which is
+// The table cli.cpp walks (all_commands) is generated from that list, in its order, which is
 // the order of the help text. A command that starts programs of the suite uses
-// run_suite_program (suite_programs.h).
+// run_suite_program(ctx, ...) (suite_programs.h), which tells a program stopped by a signal.
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
