@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <ostream>
 
 #include "common/errors.h"
@@ -72,7 +73,7 @@ ProjectDesign design_project(const Config& cfg, const DesignOptions& o, std::ost
 
     const StoredResult stored =
         read_result(second_order_file(cfg), input_fingerprint(analysis_inputs(cfg)));
-    std::optional<SecondOrderResults> second;
+    std::optional<std::vector<SecondOrderSet>> second;
     if (stored.state == ResultState::current)
         second = second_order_results(stored.body, second_order_file(cfg).display);
     out.second_order_moments = second.has_value();
@@ -86,9 +87,11 @@ ProjectDesign design_project(const Config& cfg, const DesignOptions& o, std::ost
             break;
         case FrameSway::by_stability_index:
             if (second) {
-                const double q = frame_stability_index(p, combinations, *second);
+                const double q = frame_stability_index(*second);
                 out.sway = q > aci318::kNonSwayIndex;
-                out.sway_decided_by = "stability index Q = " + std::to_string(q).substr(0, 5);
+                char text[64];
+                std::snprintf(text, sizeof text, "stability index Q = %.3f", q);
+                out.sway_decided_by = text;
             } else {
                 out.sway_decided_by = "no second-order results";
                 notes << "KALDEXAC: frame taken as non-sway: without second-order results "
@@ -98,9 +101,13 @@ ProjectDesign design_project(const Config& cfg, const DesignOptions& o, std::ost
             break;
     }
     if (out.sway && !second) throw DataError(kRunSecondOrder);
-    if (stored.state == ResultState::stale && second == std::nullopt)
+    if (stored.state == ResultState::stale)
         notes << "KALDEXAC: " << second_order_file(cfg).display << " left out: " << stored.why
               << "\n";
+    const std::vector<DesignLoadSet> sets =
+        second ? second_order_sets(combinations, *second) : first_order_sets(combinations);
+    if (sets.empty())
+        throw DataError(second_order_file(cfg).display + ": no load combination of ENVELOPE.INF");
 
     const std::vector<MemberKind> kinds =
         member_kinds(p.geometry, p.limit_angle, settings.member_kinds);
@@ -117,18 +124,7 @@ ProjectDesign design_project(const Config& cfg, const DesignOptions& o, std::ost
             out.members.push_back(md);
             continue;
         }
-        EndActionsByCombination end_actions;
-        if (second) {
-            for (const Combination& c : combinations) {
-                const auto found = second->by_combination.find(c.name());
-                std::optional<SixValues> six;
-                if (found != second->by_combination.end() && found->second.end_actions.count(m))
-                    six = found->second.end_actions.at(m);
-                end_actions.push_back(six);
-            }
-        }
-        const MemberForces forces = project_member_forces(p, combinations, m, out.data.sustained,
-                                                          units, second ? &end_actions : nullptr);
+        const MemberForces forces = project_member_forces(p, sets, m, out.data.sustained, units);
         if (md.kind == MemberKind::column) {
             md.column =
                 design_column(out.data, units.code(), *md.section, forces, second.has_value());
@@ -136,7 +132,7 @@ ProjectDesign design_project(const Config& cfg, const DesignOptions& o, std::ost
         } else {
             md.beam = design_beam(out.data, units.code(), *md.section, forces);
             std::vector<MemberVerdict> parts{md.beam->verdict};
-            const std::vector<post::Station> at = design_stations(p, combinations, m);
+            const std::vector<post::Station> at = design_stations(p, sets, m);
             // The steel provided where the service moments are largest is the steel of the
             // strength design there; the largest of each face stands for it.
             double bottom = 0, top = 0;

@@ -1,12 +1,8 @@
 #pragma once
-// What the design takes from a second-order analysis (B:SECORDER.DAT): for each combination the
-// members' end actions (member axes, project units) and the joints' displacements, when the
-// analysis reduced the stiffness as ACI 318-19 6.6.3.1.1 asks (stiffness "aci"). The document
-// holds
-//   "stiffness": "aci",
-//   "combinations": [{"combination": "C1",
-//                     "members": [{"member": 1, "end_actions": [A_J, S_J, M_J, A_K, S_K, M_K]}],
-//                     "displacements": [[dX, dY, rotation], ...one per joint]}, ...]
+// What the design takes from a second-order analysis of stiffness "aci" (B:SECORDER.DAT, the
+// reductions of ACI 318-19 6.6.3.1.1): per analysed load set (a combination, or one of its two
+// notional-load directions) the members' end actions and moments along them, and the sway of
+// the frame to first and to second order. Values in the project's units, member axes.
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -17,24 +13,26 @@
 
 namespace kaldex::design {
 
-struct SecondOrderCombination {
-    std::map<int, SixValues> end_actions;              // by member number
-    std::vector<std::array<double, 3>> displacements;  // by joint, from joint 1
+struct MomentAt {
+    double x = 0, m = 0;  // project units
 };
 
-struct SecondOrderResults {
-    std::map<std::string, SecondOrderCombination> by_combination;  // "C1"
+struct SecondOrderSet {
+    std::string name;                            // "C2", "C2+N", "C2-N"
+    int combination = 0;                         // its number
+    std::vector<SixValues> end_actions;          // per member (index m-1)
+    std::vector<std::vector<MomentAt>> moments;  // per member, J to K
+    double first_order_sway = 0, sway = 0;       // the largest |dX| of a joint
 };
 
-// The results of a current document; nothing when its stiffness is not "aci". A document of
-// another shape is a DataError naming `display`.
-std::optional<SecondOrderResults> second_order_results(const nlohmann::json& body,
-                                                       const std::string& display);
+// The sets of a current document; nothing when its stiffness is not "aci". A set the analysis
+// could not take to second order (past its critical load) is a DataError naming `display` and
+// the set; so is a document of another shape.
+std::optional<std::vector<SecondOrderSet>> second_order_results(const nlohmann::json& body,
+                                                                const std::string& display);
 
-// The stability index of the frame (6.6.4.4.1) from the drifts of every combination: from the
-// largest horizontal joint displacement of the first-order results (combined from the cases)
-// and of the second-order ones, the largest over the combinations.
-double frame_stability_index(const ProjectResults& p, const std::vector<Combination>& combinations,
-                             const SecondOrderResults& second);
+// The stability index of the frame (6.6.4.4.1) from the sways of every set: a second-order
+// sway of 1/(1 − Q) times the first-order one; the largest over the sets.
+double frame_stability_index(const std::vector<SecondOrderSet>& sets);
 
 }  // namespace kaldex::design
