@@ -3,6 +3,7 @@
 // the project as read, the station tables of every analysed case, the combined tables and the
 // envelopes of the usable combinations, the equilibrium check of every case and the check of
 // the envelope report's design values.
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "common/project_results.h"
@@ -23,6 +24,8 @@ struct ExportData {
     std::vector<post::EquilibriumCheck> equilibrium;            // per analysed case
     // The envelope report's design values below the exact envelope.
     std::vector<post::DesignShortfall> design_check;
+    nlohmann::json modes;  // B:MODES.DAT when current (modes_tables.h), else null
+    nlohmann::json second_order;  // B:SECORDER.DAT when current (second_order_tables.h)
 };
 
 ExportData export_data(ProjectResults project);

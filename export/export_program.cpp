@@ -8,6 +8,8 @@
 #include "exchange/project_reader.h"
 #include "export/csv_files.h"
 #include "export/json_document.h"
+#include "export/modes_tables.h"
+#include "export/second_order_tables.h"
 
 namespace kaldex::exporting {
 
@@ -32,11 +34,13 @@ std::filesystem::path export_project(const Config& cfg, const ExportOptions& o,
     const std::filesystem::path root = o.out.empty() ? export_folder(cfg) : o.out;
     const std::filesystem::path folder = root / (o.format == Format::csv ? "csv" : "json");
     check_output_place(cfg, folder);
-    const ExportData d = export_data(read_project_results(cfg));
+    ExportData d = export_data(read_project_results(cfg));
+    d.modes = current_modes(cfg, notes);
+    d.second_order = current_second_order(cfg, notes);
     name_what_is_left_out(d, notes);
     replace_output_set(cfg, folder, "KALDEXXP", [&](const std::filesystem::path& scratch) {
         if (o.format == Format::csv) {
-            write_csv_files(d, scratch);
+            write_csv_files(d, scratch, o.units);
         } else {
             write_json_file(d, read_project_model(cfg), scratch);
         }

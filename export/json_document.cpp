@@ -8,9 +8,9 @@
 
 #include "common/frame_checks.h"
 #include "common/load_cases.h"
+#include "common/output_files.h"
 #include "exchange/json_model.h"
 #include "export/number_text.h"
-#include "common/output_files.h"
 
 namespace kaldex::exporting {
 
@@ -129,7 +129,7 @@ std::string indented(std::string doc) {
 
 void write_tables(const ExportData& d, bool model, std::string& out, OutputFile& file) {
     for (const Table& t : export_tables()) {
-        if (t.model != model) continue;
+        if (t.model != model || !t.in(d)) continue;
         out += ",\n  ";
         append_json_string(out, t.name);
         out += ": [";

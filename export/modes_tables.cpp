@@ -54,6 +54,10 @@ void masses(const ExportData& d, RowSink& s) {
     }
 }
 
+bool stored(const ExportData& d) {
+    return d.modes.is_object();
+}
+
 }  // namespace
 
 nlohmann::json current_modes(const Config& cfg, std::ostream& notes) {
@@ -83,8 +87,13 @@ std::vector<Table> modes_tables() {
           {"mass_ratio_Y"},
           {"cumulative_X"},
           {"cumulative_Y"}},
-         modes},
-        {"mode_shapes", false, {{"mode"}, {"joint"}, {"dX"}, {"dY"}, {"rotation"}}, mode_shapes},
+         modes,
+         stored},
+        {"mode_shapes",
+         false,
+         {{"mode"}, {"joint"}, {"dX"}, {"dY"}, {"rotation"}},
+         mode_shapes,
+         stored},
         {"masses",
          false,
          {{"joint"},
@@ -95,7 +104,8 @@ std::vector<Table> modes_tables() {
           {"loads"},
           {"extra_X"},
           {"extra_Y"}},
-         masses},
+         masses,
+         stored},
     };
 }
 

@@ -4,6 +4,8 @@
 
 #include "common/envelope_files.h"
 #include "common/load_cases.h"
+#include "export/modes_tables.h"
+#include "export/second_order_tables.h"
 
 namespace kaldex::exporting {
 
@@ -471,7 +473,13 @@ const std::vector<Table>& export_tables() {
           {"short_percent"}},
          design_check},
     };
-    return tables;
+    static const std::vector<Table> with_modes = [] {
+        std::vector<Table> all = tables;
+        for (const Table& t : modes_tables()) all.push_back(t);
+        for (const Table& t : second_order_tables()) all.push_back(t);
+        return all;
+    }();
+    return with_modes;
 }
 
 }  // namespace kaldex::exporting

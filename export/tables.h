@@ -48,6 +48,10 @@ struct Table {
     bool model;        // part of the model (else a result)
     std::vector<Column> columns;
     void (*rows)(const ExportData&, RowSink&);
+    // Whether the export has the table at all (a table of a derived result that is missing or
+    // stale is left out); none: always.
+    bool (*present)(const ExportData&) = nullptr;
+    bool in(const ExportData& d) const { return present == nullptr || present(d); }
 };
 
 // Every table in file order.
