@@ -64,7 +64,7 @@ ProgramName displacements_program(Environment& env) {
     std::vector<std::span<float>> to_solve;
     for (int c = 1; c <= kCases; ++c) {
         if (run.at(c) == StagedCase::untouched) continue;
-        if (c == kTemperatureCase && g.alpha == 0) {
+        if (temperature_case_left_out(c, g.alpha)) {
             outcome[c] = Outcome::thermal_coefficient_zero;
             continue;
         }

@@ -9,6 +9,14 @@ inline constexpr int kCases = 6;
 inline constexpr int kSeismicCase = 4;
 inline constexpr int kTemperatureCase = 5;
 
+// The temperature case of a frame whose thermal coefficient is 0 has nothing to load it: the
+// analysis, its reports, the results read back and the kaldex command all leave it out, with
+// this reason.
+inline constexpr bool temperature_case_left_out(int case_index, float alpha) {
+    return case_index == kTemperatureCase && alpha == 0;
+}
+inline constexpr const char* kNoThermalCoefficient = "thermal coefficient is zero";
+
 struct LoadCaseNames {
     const char* code;               // "DEAD": prefix of the case files
     const char* name;               // "Dead Load": menu flags, load case selection

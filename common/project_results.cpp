@@ -20,8 +20,8 @@ std::optional<CaseResults> read_case(const Config& cfg, const Geometry& g, int c
                                      std::string& reason) {
     const bool temperature = c == kTemperatureCase;
     const ProjectFile solu = solu_file(cfg, c);
-    if (temperature && g.alpha == 0) {
-        reason = "thermal coefficient is zero";
+    if (temperature_case_left_out(c, g.alpha)) {
+        reason = kNoThermalCoefficient;
         return std::nullopt;
     }
     std::optional<ResultsFile> results = read_results_file(solu, g.nj(), g.nm());

@@ -97,8 +97,8 @@ std::vector<CasePlan> plan_cases(const Config& cfg, const Geometry& g,
         p.case_index = c;
         if (!chosen[static_cast<std::size_t>(c - 1)]) {
             p.skipped = by_option ? "not in --cases" : "not flagged in KALDEX.INF";
-        } else if (c == kTemperatureCase && g.alpha == 0) {
-            p.skipped = "thermal coefficient is zero";
+        } else if (temperature_case_left_out(c, g.alpha)) {
+            p.skipped = kNoThermalCoefficient;
         } else if (empty_or_missing(point_file(cfg, c)) || empty_or_missing(load_file(cfg, c))) {
             p.skipped = "no loads";
         }

@@ -27,7 +27,7 @@ ReportGeometry read_report_geometry(const Config& cfg) {
 
 bool case_selected(const ConfigFile& file, const ReportGeometry& g, int case_index) {
     if (!file.case_flag(record::kReportCase1 + case_index - 1)) return false;
-    return !(case_index == kTemperatureCase && g.alpha == 0.0f);
+    return !temperature_case_left_out(case_index, g.alpha);
 }
 
 float displacement_factor(const Config& cfg) {
