@@ -1,6 +1,7 @@
 #include "menu/envelope_menu_program.h"
 
 #include "common/envelope_files.h"
+#include "common/errors.h"
 #include "common/files.h"
 #include "common/numfmt.h"
 #include "menu/combinations.h"
@@ -24,6 +25,17 @@ enum Selection {
 
 constexpr int kStatusColumn = 17;
 
+// The design check of the project's current results and combinations; no warning when the files
+// cannot be read (the export names the fault).
+std::string design_warning(const Config& cfg) {
+    try {
+        return post::design_check_warning(
+            post::design_check_summary(post::design_check(read_project_results(cfg))));
+    } catch (const DataError&) {
+        return "";
+    }
+}
+
 // What ENVELOPE.INF holds now, so that the user sees what the envelopes would use.
 void show_status(Screen& s) {
     const Config& cfg = s.config();
@@ -46,7 +58,7 @@ void show_status(Screen& s) {
         if (integrated[static_cast<std::size_t>(k - 1)]) cases += std::string(" ") + kCaseCodes[k];
     }
     s.line_at(kStatusColumn, "Integrated   :" + (cases.empty() ? std::string(" none") : cases));
-    if (const std::string w = post::design_check_warning(cfg); !w.empty()) s.line_at(2, w);
+    if (const std::string w = design_warning(cfg); !w.empty()) s.line_at(2, w);
     s.newline();
 }
 

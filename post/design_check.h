@@ -49,8 +49,7 @@ DesignCheckSummary design_check_summary(const std::vector<DesignShortfall>& shor
 namespace kaldex::post {
 
 // The envelope menu's warning, e.g. "3 design sections below the exact envelope by up to 9.6 %
-// - see the export", from the project's current results and combinations; "" when nothing
-// falls short, or when the files cannot be read (the export names the fault).
-std::string design_check_warning(const Config& cfg);
+// - see the export"; "" when nothing falls short.
+std::string design_check_warning(const DesignCheckSummary& s);
 
 }  // namespace kaldex::post

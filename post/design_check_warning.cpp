@@ -1,17 +1,10 @@
 #include <cstdio>
 
-#include "common/errors.h"
 #include "post/design_check.h"
 
 namespace kaldex::post {
 
-std::string design_check_warning(const Config& cfg) {
-    DesignCheckSummary s;
-    try {
-        s = design_check_summary(design_check(read_project_results(cfg)));
-    } catch (const DataError&) {
-        return "";
-    }
+std::string design_check_warning(const DesignCheckSummary& s) {
     if (s.sections == 0) return "";
     char line[96];
     std::snprintf(line, sizeof line,

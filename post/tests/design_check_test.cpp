@@ -125,17 +125,22 @@ TEST_F(PointLoadAtMidSpan, TheReportsValuesAreThePrintedOnesAndFallShortOfStatic
     }
 }
 
-TEST_F(PointLoadAtMidSpan, TheEnvelopeMenusWarningCountsTheSectionsAndTheWorstShortfall) {
-    const DesignCheckSummary s = design_check_summary(design_check(read_project_results(cfg_)));
-    char expected[96];
-    std::snprintf(expected, sizeof expected,
-                  "%d design sections below the exact envelope by up to %.1f %% - see the export",
-                  s.sections, static_cast<double>(s.largest_percent));
-    EXPECT_EQ(design_check_warning(cfg_), expected);
-    EXPECT_LE(design_check_warning(cfg_).size(), 79u);  // from column 2 of an 80-column screen
-    // A damaged results file: no warning (the export names the fault).
-    fs::resize_file(root_ / "B" / "LIVESOLU.DAT", 30);
-    EXPECT_EQ(design_check_warning(cfg_), "");
+TEST(DesignCheckWarning, CountsTheSectionsAndTheWorstShortfall) {
+    struct Case {
+        DesignCheckSummary summary;
+        const char* warning;
+    } cases[] = {
+        {{0, 0}, ""},
+        {{1, 2.24f}, "1 design section below the exact envelope by up to 2.2 % - see the export"},
+        {{800 * 9, 100},
+         "7200 design sections below the exact envelope by up to 100.0 % - see the "
+         "export"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(design_check_warning(c.summary), c.warning);
+        // From column 2 of an 80-column screen, at the suite's limits too.
+        EXPECT_LE(design_check_warning(c.summary).size(), 79u);
+    }
 }
 
 TEST_F(PointLoadAtMidSpan, NothingIsListedWithoutCombinationsOrForColumns) {
