@@ -133,6 +133,34 @@ INSTANTIATE_TEST_SUITE_P(Frames, StoredFrames,
                                            std::pair{"rafters", 1}),
                          [](const auto& info) { return std::string(info.param.first); });
 
+// A combination's loads solved at once are the factored sum of its cases' solutions (the
+// first-order solution is linear): the factors go to their own cases, the thermal ones included.
+TEST(Combinations, ACombinationIsTheSumOfItsCases) {
+    ProjectFolder folder;
+    fs::copy(fs::path(KALDEX_SOURCE_DIR) / "post/testdata/portal/B", folder.root() / "B",
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    const ProjectResults p = analysed(folder);
+    const FrameModel model = frame_model(p.geometry, p.e);
+    const Combination c{7, {1.2f, 1.6f, -0.5f, 0, 1.0f, 0.9f}};
+    const Solved<FirstOrder> at_once = first_order(model, combination_loads(model, p, c));
+    ASSERT_TRUE(at_once) << at_once.refusal;
+    std::vector<Vector6> summed(model.members.size(), Vector6::Zero());
+    std::vector<double> x(model.joints.size(), 0);
+    for (const CaseResults& r : p.cases) {
+        const double f = c.factors[static_cast<std::size_t>(r.case_index - 1)];
+        const Solved<FirstOrder> one = first_order(model, case_loads(model, r));
+        ASSERT_TRUE(one) << one.refusal;
+        for (std::size_t m = 0; m < summed.size(); ++m) summed[m] += f * one->end_actions[m];
+        for (std::size_t j = 0; j < x.size(); ++j) x[j] += f * one->displacements[j][0];
+    }
+    for (std::size_t m = 0; m < summed.size(); ++m) {
+        EXPECT_LT((summed[m] - at_once->end_actions[m]).norm(), 1e-10 * summed[m].norm() + 1e-9);
+    }
+    for (std::size_t j = 0; j < x.size(); ++j) {
+        EXPECT_NEAR(at_once->displacements[j][0], x[j], 1e-10 * std::fabs(x[j]) + 1e-15);
+    }
+}
+
 TEST(BuiltFrames, GridAndLimitFramesAgreeWithTheChain) {
     for (bool limit : {false, true}) {
         ProjectFolder folder;

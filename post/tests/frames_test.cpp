@@ -17,12 +17,16 @@
 #include "analysis/bench/in_process_chain.h"
 #include "analysis/bench/null_console.h"
 #include "analysis/end_actions.h"
+#include "analysis/load_vector.h"
 #include "common/config.h"
+#include "common/load_cases.h"
 #include "common/printer.h"
 #include "common/project_results.h"
+#include "mechanics/linear_solve.h"
+#include "mechanics/load_set.h"
+#include "mechanics/stored_form.h"
 #include "post/equilibrium.h"
 #include "post/project_stations.h"
-#include "post/tests/double_solve.h"
 
 namespace kaldex::post {
 namespace {
@@ -156,10 +160,10 @@ TEST(BuiltFrames, GridAndLimitFramesEndsAgree) {
     }
 }
 
-// The limit frame's sway cases out of balance by about 1 %: the same stiffness terms and load
-// vector solved in double precision balance to rounding, and the loads' resultants that the
-// check adds up are those of the analysis' load vector; so the imbalance is the single-precision
-// solution's, not a fault of the loads or of the stored results.
+// The limit frame's sway cases out of balance by about 1 %: the frame solved in double precision
+// (the mechanics layer) balances to rounding, and the loads' resultants that the check adds up
+// are those of the analysis' load vector; so the imbalance is the single-precision solution's,
+// not a fault of the loads or of the stored results.
 TEST(BuiltFrames, TheLimitFramesImbalanceIsThatOfTheSinglePrecisionSolution) {
     const fs::path root = fresh_folder();
     const ConfigFile file = ConfigFile::load(root);
@@ -171,22 +175,32 @@ TEST(BuiltFrames, TheLimitFramesImbalanceIsThatOfTheSinglePrecisionSolution) {
         return std::max({e.relative_x, e.relative_y, e.relative_m, e.joint_force_relative,
                          e.joint_moment_relative});
     };
+    const mechanics::FrameModel model = mechanics::frame_model(p.geometry, p.e);
     int flagged = 0;
     for (const CaseResults& c : p.cases) {
         SCOPED_TRACE("case " + std::to_string(c.case_index));
         const EquilibriumCheck single = equilibrium_check(p.geometry, c, p.e);
-        const CaseResults exact = test::double_precision_case(p, c);
+        const auto solved = mechanics::first_order(model, mechanics::case_loads(model, c));
+        ASSERT_TRUE(solved) << solved.refusal;
+        CaseResults exact = c;
+        exact.results = mechanics::stored_form(*solved);
         const EquilibriumCheck twice = equilibrium_check(p.geometry, exact, p.e);
         EXPECT_LT(largest(twice), 1e-5) << twice.relative_x << " " << twice.joint_force_relative;
-        // The load vector's sums against the reactions of the exact solution.
-        const test::LoadVectorSums lv = test::load_vector_sums(p, c);
+        // The sums of the analysis' load vector (joint loads and equivalent joint loads) against
+        // the reactions of the exact solution.
+        const analysis::CaseActions chain = analysis::case_actions(
+            p.geometry, p.e, c.joint_loads, c.load_records, c.case_index == kTemperatureCase);
         double rx = 0, ry = 0;
+        for (std::size_t j = 0; 3 * j < chain.load.size(); ++j) {
+            rx += chain.load[3 * j];
+            ry += chain.load[3 * j + 1];
+        }
         for (const SixValues& r : exact.results.reactions) {
             rx += r[0];
             ry += r[1];
         }
-        EXPECT_NEAR(lv.x + rx, 0, 1e-5 * twice.largest_force);
-        EXPECT_NEAR(lv.y + ry, 0, 1e-5 * twice.largest_force);
+        EXPECT_NEAR(rx, 0, 1e-5 * twice.largest_force);
+        EXPECT_NEAR(ry, 0, 1e-5 * twice.largest_force);
         // How far the single-precision displacements are from the exact ones.
         double worst = 0, scale = 0;
         for (std::size_t j = 0; j < c.results.joints.size(); ++j) {
@@ -201,7 +215,7 @@ TEST(BuiltFrames, TheLimitFramesImbalanceIsThatOfTheSinglePrecisionSolution) {
         CaseResults rounded = exact;
         for (int m = 1; m <= p.geometry.nm(); ++m) {
             const Member& mem = p.geometry.member(m);
-            const SixValues fixed = test::analysis_fixed_end(p, c, m);
+            const SixValues& fixed = chain.fixed_end.at(static_cast<std::size_t>(m - 1));
             rounded.results.members[static_cast<std::size_t>(m - 1)] = analysis::member_end_actions(
                 mem, p.e, fixed, exact.results.joints[static_cast<std::size_t>(mem.jj - 1)].data(),
                 exact.results.joints[static_cast<std::size_t>(mem.jk - 1)].data());
