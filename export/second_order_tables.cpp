@@ -32,24 +32,22 @@ void numbers(RowSink& s, const nlohmann::json& values) {
     for (const nlohmann::json& v : values) s.number(number_of(v));
 }
 
+// One row per item of each state's list: the combination, the item's number, its values.
+void numbered_rows(const ExportData& d, RowSink& s, const char* key) {
+    each_state(d, key, [&](const std::string& name, long item, const nlohmann::json& v) {
+        s.text(name);
+        s.integer(item);
+        numbers(s, v);
+        s.end_row();
+    });
+}
+
 void displacements(const ExportData& d, RowSink& s) {
-    each_state(d, "displacements",
-               [&](const std::string& name, long joint, const nlohmann::json& v) {
-                   s.text(name);
-                   s.integer(joint);
-                   numbers(s, v);
-                   s.end_row();
-               });
+    numbered_rows(d, s, "displacements");
 }
 
 void end_actions(const ExportData& d, RowSink& s) {
-    each_state(d, "end_actions",
-               [&](const std::string& name, long member, const nlohmann::json& v) {
-                   s.text(name);
-                   s.integer(member);
-                   numbers(s, v);
-                   s.end_row();
-               });
+    numbered_rows(d, s, "end_actions");
 }
 
 void reactions(const ExportData& d, RowSink& s) {
