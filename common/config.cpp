@@ -10,6 +10,7 @@
 #include "errors.h"
 #include "file_limits.h"
 #include "files.h"
+#include "project_files.h"
 #include "project_lock.h"
 
 namespace kaldex {
@@ -27,7 +28,7 @@ constexpr std::size_t kEntryName = 20, kNameLength = 20;
 std::size_t record_offset(int n) {
     return (static_cast<std::size_t>(n) - 1) * kRecordLength;
 }
-constexpr const char* kConfigName = "KALDEX.INF";
+constexpr std::string_view kConfigName = root_files::kConfig;
 
 // Writes `len` bytes at `offset` of the file in place, touching nothing else.
 void write_in_place(const std::filesystem::path& path, std::size_t offset, const std::uint8_t* data,
@@ -48,7 +49,7 @@ static_assert(kConfigFileLimit == kTableStart + kTerminalEntries * kEntryLength,
 // The whole file, refused before it is read when it is longer than the record view and the
 // terminal table make it; a file that cannot be read says why in the suite's words.
 std::string config_bytes(const std::filesystem::path& path) {
-    const ProjectFile file{path, kConfigName};
+    const ProjectFile file{path, std::string(kConfigName)};
     if (!exists_as_file(file)) {
         throw DataError(std::string(kConfigName) + ": file not found in the current folder");
     }
@@ -65,7 +66,7 @@ std::string config_bytes(const std::filesystem::path& path) {
 
 ConfigFile ConfigFile::load(const std::filesystem::path& root) {
     ConfigFile f;
-    f.path_ = root / kConfigName;
+    f.path_ = config_file(root).path;
     f.bytes_ = config_bytes(f.path_);
     if (f.bytes_.size() < 6 * kRecordLength) {
         throw DataError(std::string(kConfigName) +
@@ -105,7 +106,7 @@ std::string record_fault(const ConfigFile& f, std::size_t file_size, int n) {
 
 ConfigRepair ConfigFile::load_repairing(const std::filesystem::path& root) {
     ConfigRepair r;
-    r.file.path_ = root / kConfigName;
+    r.file.path_ = config_file(root).path;
     r.file.bytes_ = config_bytes(r.file.path_);
     const std::size_t size = r.file.bytes_.size();
     const std::string delivered = delivered_config();
@@ -122,7 +123,7 @@ ConfigRepair ConfigFile::load_repairing(const std::filesystem::path& root) {
 }
 
 void ConfigFile::save_whole() {
-    replace_file(ProjectFile{path_, kConfigName}, bytes_);
+    replace_file(ProjectFile{path_, std::string(kConfigName)}, bytes_);
 }
 
 void ConfigFile::set_for_this_run(int n, const ConfigRecord& rec) {
@@ -166,7 +167,7 @@ void ConfigFile::write_records(const std::vector<std::pair<int, ConfigRecord>>& 
         if (bytes.size() < off + kRecordLength) bytes.resize(off + kRecordLength, '\0');
         std::memcpy(bytes.data() + off, rec.data(), rec.size());
     }
-    replace_file(ProjectFile{path_, kConfigName}, bytes);
+    replace_file(ProjectFile{path_, std::string(kConfigName)}, bytes);
     bytes_ = std::move(bytes);
     for (const auto& r : records) end_run_only(r.first);
 }

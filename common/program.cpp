@@ -14,6 +14,7 @@
 #include "errors.h"
 #include "file_set.h"
 #include "output_files.h"
+#include "project_files.h"
 
 namespace kaldex {
 
@@ -180,7 +181,7 @@ int run(const char* name, const CommandWork& work, char** argv, const Start& sta
     ProjectLock lock;
     if (start.command) {
         std::error_code ec;
-        if (!std::filesystem::exists(start.folder / "KALDEX.INF", ec)) {
+        if (!std::filesystem::exists(config_file(start.folder).path, ec)) {
             say(name, start.folder.string() + " holds no KALDEX.INF; make it a project first: " +
                           "kaldex init " + start.folder.string());
             return kExitFault;
