@@ -25,13 +25,17 @@ std::vector<ColumnRow> demands(const DesignData& data, CodeUnits code, const Rec
     std::vector<ColumnRow> rows;
     for (std::size_t i = 0; i < f.x.size(); ++i) {
         ColumnRow r;
-        r.position = i == 0                ? ColumnPosition::end_j
-                     : i + 1 == f.x.size() ? ColumnPosition::end_k
-                                           : ColumnPosition::along;
+        r.position = f.x[i] == f.x.front()  ? ColumnPosition::end_j
+                     : f.x[i] == f.x.back() ? ColumnPosition::end_k
+                                            : ColumnPosition::along;
         r.x = f.x[i];
         r.combination = c.combination;
         r.pu = -c.n[i];
         r.mu = std::abs(c.m[i]);
+        // Both sides of a point where nothing jumps under this set are one demand.
+        if (!rows.empty() && rows.back().x == r.x && rows.back().pu == r.pu &&
+            rows.back().mu == r.mu)
+            continue;
         rows.push_back(r);
     }
     if (as_given || rows.empty()) return rows;
