@@ -89,6 +89,34 @@ double first_order_sway(DividedFrame f, const mechanics::LoadSet& loads) {
     return sway;
 }
 
+// The mode at the project's joints and along the members, scaled to a largest translation of 1
+// at the project's joints.
+void set_buckling_stations(CombinationResult& r, const DividedFrame& f,
+                           const Eigen::VectorXd& shape) {
+    double largest = 0;
+    for (const auto& d : r.buckling_mode)
+        largest = std::max({largest, std::abs(d[0]), std::abs(d[1])});
+    if (!(largest > 0)) {
+        // Only the joints inside members move: scale by those.
+        largest = shape.cwiseAbs().maxCoeff();
+    }
+    for (auto& d : r.buckling_mode) {
+        for (double& v : d) v /= largest;
+    }
+    for (std::size_t m = 0; m < f.divided.joints_along.size(); ++m) {
+        std::vector<StationValue> along;
+        for (std::size_t i = 0; i < f.divided.joints_along[m].size(); ++i) {
+            const auto& index = f.index[static_cast<std::size_t>(f.divided.joints_along[m][i])];
+            StationValue sv;
+            sv.x = f.divided.positions_along[m][i];
+            sv.dx = index[0] >= 0 ? shape(index[0]) / largest : 0;
+            sv.dy = index[1] >= 0 ? shape(index[1]) / largest : 0;
+            along.push_back(sv);
+        }
+        r.buckling_stations.push_back(std::move(along));
+    }
+}
+
 // Analyses one load set on a fresh copy of the divided frame.
 CombinationResult analyse(DividedFrame f, const mechanics::LoadSet& loads, CombinationResult r) {
     const Eigen::VectorXd joint_loads = load_frame(f, loads);
@@ -108,15 +136,7 @@ CombinationResult analyse(DividedFrame f, const mechanics::LoadSet& loads, Combi
         if (mode) {
             r.critical_load_factor = mode->factor;
             r.buckling_mode = joint_values(f, mode->shape);
-            double largest = 0;
-            for (const auto& d : r.buckling_mode) {
-                largest = std::max({largest, std::abs(d[0]), std::abs(d[1])});
-            }
-            if (largest > 0) {
-                for (auto& d : r.buckling_mode) {
-                    for (double& v : d) v /= largest;
-                }
-            }
+            set_buckling_stations(r, f, mode->shape);
         }
     } catch (const std::runtime_error& e) {
         r.fault = std::string("no critical load factor: ") + e.what();

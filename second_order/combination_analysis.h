@@ -44,7 +44,9 @@ struct CombinationResult {
     std::string fault;
     std::optional<double> critical_load_factor;        // none: nothing is in compression
     std::vector<std::array<double, 3>> buckling_mode;  // per joint, largest translation 1
-    FrameResults first, second;                        // second only without a fault
+    // The mode along each member at the joints of its pieces (x, dX and dY only), to draw it.
+    std::vector<std::vector<StationValue>> buckling_stations;
+    FrameResults first, second;  // second only without a fault
     int iterations = 0;
     double sway = 0, first_sway = 0;  // the largest |dX| of a joint
     double moment_ratio = 0;          // the largest over the members of max|M2| / max|M1|

@@ -8,13 +8,30 @@ namespace {
 
 using nlohmann::json;
 
-json state_json(const FrameResults& r) {
+json stations_json(const std::vector<std::vector<StationValue>>& all) {
     json stations = json::array();
-    for (const auto& along : r.stations) {
+    for (const auto& along : all) {
         json member = json::array();
         for (const StationValue& s : along) member.push_back({s.x, s.n, s.v, s.m, s.dx, s.dy});
         stations.push_back(std::move(member));
     }
+    return stations;
+}
+
+std::vector<std::vector<StationValue>> stations_from(const json& j) {
+    std::vector<std::vector<StationValue>> all;
+    for (const json& member : j) {
+        std::vector<StationValue> along;
+        for (const auto& s : member.get<std::vector<std::array<double, 6>>>()) {
+            along.push_back({s[0], s[1], s[2], s[3], s[4], s[5]});
+        }
+        all.push_back(std::move(along));
+    }
+    return all;
+}
+
+json state_json(const FrameResults& r) {
+    json stations = stations_json(r.stations);
     json ends = json::array();
     for (const mechanics::Vector6& a : r.end_actions) {
         ends.push_back({a(0), a(1), a(2), a(3), a(4), a(5)});
@@ -34,13 +51,7 @@ FrameResults state_from(const json& j) {
         v << a[0], a[1], a[2], a[3], a[4], a[5];
         r.end_actions.push_back(v);
     }
-    for (const json& member : j.at("stations")) {
-        std::vector<StationValue> along;
-        for (const auto& s : member.get<std::vector<std::array<double, 6>>>()) {
-            along.push_back({s[0], s[1], s[2], s[3], s[4], s[5]});
-        }
-        r.stations.push_back(std::move(along));
-    }
+    r.stations = stations_from(j.at("stations"));
     return r;
 }
 
@@ -56,6 +67,7 @@ json document_json(const SecondOrderDocument& d) {
                   {"critical_load_factor",
                    r.critical_load_factor ? json(*r.critical_load_factor) : json(nullptr)},
                   {"buckling_mode", r.buckling_mode},
+                  {"buckling_stations", stations_json(r.buckling_stations)},
                   {"iterations", r.iterations},
                   {"sway", r.sway},
                   {"first_order_sway", r.first_sway},
@@ -89,6 +101,7 @@ SecondOrderDocument document_from_json(const json& j, const std::string& display
                 r.critical_load_factor = c.at("critical_load_factor").get<double>();
             }
             r.buckling_mode = c.at("buckling_mode").get<std::vector<std::array<double, 3>>>();
+            r.buckling_stations = stations_from(c.at("buckling_stations"));
             r.iterations = c.at("iterations").get<int>();
             r.sway = c.at("sway").get<double>();
             r.first_sway = c.at("first_order_sway").get<double>();

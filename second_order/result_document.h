@@ -3,7 +3,8 @@
 // the fingerprint of its inputs by common/result_file.h), and read back for the outputs.
 //   {"stiffness": "aci" | "0.8", "notional": 0.002,
 //    "combinations": [{"name", "combination", "notional_sign", "fault", "critical_load_factor",
-//      "buckling_mode": [[dX, dY, rz] per joint], "iterations", "sway", "first_order_sway",
+//      "buckling_mode": [[dX, dY, rz] per joint], "buckling_stations": [[[x, 0, 0, 0, dX, dY]]],
+//      "iterations", "sway", "first_order_sway",
 //      "moment_ratio", "ratio_member", "amplified": [[member, ratio]],
 //      "first_order": STATE, "second_order": STATE}]}
 //   STATE = {"displacements": [[X, Y, rz]], "reactions": [[X, Y, M]],
