@@ -1,0 +1,151 @@
+#include "drawings/aci_design_report.h"
+
+#include <map>
+#include <vector>
+
+#include "drawings/interaction_picture.h"
+#include "drawings/svg_writer.h"
+
+namespace kaldex::drawings {
+
+namespace {
+
+using nlohmann::json;
+
+std::string cell(const json& v) {
+    if (v.is_null()) return "&#8734;";
+    if (v.is_number_integer()) return std::to_string(v.get<long>());
+    if (v.is_number()) return data_number(v.get<double>());
+    if (v.is_string()) return xml_escape(v.get<std::string>());
+    return xml_escape(v.dump());
+}
+
+// A member of an object, or an empty list where the document has none.
+const json& part(const json& o, const char* key) {
+    static const json kNone = json::array();
+    return o.is_object() && o.contains(key) ? o[key] : kNone;
+}
+
+struct Heading {
+    const char* key;
+    std::string text;
+};
+
+std::string table(const std::vector<Heading>& columns, const std::vector<const json*>& rows) {
+    std::string out = "<table>\n<thead><tr>";
+    for (const Heading& h : columns) out += "<th>" + xml_escape(h.text) + "</th>";
+    out += "</tr></thead>\n<tbody>\n";
+    for (const json* r : rows) {
+        out += "<tr>";
+        // A key the row does not have is an empty cell; a null one is an infinite ratio.
+        for (const Heading& h : columns)
+            out += "<td>" + (r->contains(h.key) ? cell((*r)[h.key]) : std::string()) + "</td>";
+        out += "</tr>\n";
+    }
+    return out + "</tbody>\n</table>\n";
+}
+
+// Per member, the row of a table where it is most used.
+std::vector<const json*> most_used(const json& rows) {
+    std::map<int, const json*> best;
+    for (const json& r : rows) {
+        const int m = r.value("member", 0);
+        const auto u = [](const json* x) {
+            const json& v = part(*x, "utilisation");
+            return v.is_number() ? v.get<double>() : 1e300;
+        };
+        if (!best.count(m) || u(&r) > u(best[m])) best[m] = &r;
+    }
+    std::vector<const json*> out;
+    for (const auto& [m, r] : best) out.push_back(r);
+    return out;
+}
+
+std::vector<const json*> all(const json& rows) {
+    std::vector<const json*> out;
+    for (const json& r : rows) out.push_back(&r);
+    return out;
+}
+
+}  // namespace
+
+std::string aci_design_section(const json& design) {
+    const json& l = part(design, "labels");
+    auto unit = [&](const char* key) { return l.is_object() ? l.value(key, "") : std::string(); };
+    auto with = [&](const char* name, const char* key) {
+        return std::string(name) + " [" + unit(key) + "]";
+    };
+    const json& mat = part(design, "materials");
+    auto material = [&](const char* key) {
+        return cell(mat.is_object() ? mat.value(key, json()) : json());
+    };
+    std::string out =
+        "<section id=\"" + std::string(kAciDesignAnchor) + "\">\n<h2>Design to ACI 318-19</h2>\n";
+    out += "<p>f'c = " + material("fc") + " " + xml_escape(unit("stress")) +
+           ", fy = " + material("fy") + " " + xml_escape(unit("stress")) + ", bars " +
+           material("bar") + ", stirrups and ties " + material("stirrup") + ", clear cover " +
+           material("clear_cover") + " " + xml_escape(unit("section")) + "; " +
+           (design.value("frame", "") == "sway" ? "sway" : "non-sway") + " frame (" +
+           xml_escape(design.value("frame_decided_by", "")) + ").</p>\n";
+    out += "<h3>Members</h3>\n" + table({{"member", "Member"},
+                                         {"kind", "Kind"},
+                                         {"b", with("b", "section")},
+                                         {"h", with("h", "section")},
+                                         {"bars", "Column bars"},
+                                         {"ties", "Ties"},
+                                         {"tie_spacing", with("Tie spacing", "section")},
+                                         {"utilisation", "Utilisation"},
+                                         {"status", "Status"}},
+                                        all(part(design, "members")));
+    if (!part(design, "beams").empty()) {
+        out += "<h3>Beams: the station of largest use</h3>\n" +
+               table({{"member", "Member"},
+                      {"x", with("x", "length")},
+                      {"combination", "Combination"},
+                      {"mu", with("Mu", "moment")},
+                      {"as_required_top", with("As top req.", "area")},
+                      {"bars_top", "Top bars"},
+                      {"as_required_bottom", with("As bottom req.", "area")},
+                      {"bars_bottom", "Bottom bars"},
+                      {"phi_mn", with("\xCF\x86Mn", "moment")},
+                      {"vu", with("Vu", "force")},
+                      {"phi_vc", with("\xCF\x86Vc", "force")},
+                      {"stirrup_spacing", with("s", "section")},
+                      {"utilisation", "Utilisation"},
+                      {"status", "Status"}},
+                     most_used(part(design, "beams")));
+    }
+    if (!part(design, "deflections").empty()) {
+        out += "<h3>Deflections</h3>\n" + table({{"member", "Member"},
+                                                 {"check", "Check"},
+                                                 {"part", "Part"},
+                                                 {"ie", with("Ie", "inertia")},
+                                                 {"multiplier", "\xCE\xBB\xCE\x94"},
+                                                 {"deflection", with("\xCE\xB4", "deflection")},
+                                                 {"span_ratio", "L/\xCE\xB4"},
+                                                 {"limit", "Limit L/"},
+                                                 {"status", "Status"}},
+                                                all(part(design, "deflections")));
+    }
+    if (!part(design, "columns").empty()) {
+        out += "<h3>Columns: the demand of largest use</h3>\n" +
+               table({{"member", "Member"},
+                      {"position", "Position"},
+                      {"combination", "Combination"},
+                      {"pu", with("Pu", "force")},
+                      {"mu", with("Mu", "moment")},
+                      {"phi_pn", with("\xCF\x86Pn", "force")},
+                      {"phi_mn", with("\xCF\x86Mn", "moment")},
+                      {"utilisation", "Utilisation"},
+                      {"bars", "Bars"},
+                      {"status", "Status"}},
+                     most_used(part(design, "columns")));
+        for (const json& d : part(design, "diagrams"))
+            out += "<figure>" + interaction_picture(design, d.value("member", 0), true) +
+                   "<figcaption>Member " + std::to_string(d.value("member", 0)) +
+                   ": design strength and the demands of every combination</figcaption></figure>\n";
+    }
+    return out + "</section>\n";
+}
+
+}  // namespace kaldex::drawings

@@ -1,0 +1,15 @@
+#pragma once
+// The report's section on the design to ACI 318-19, from B:DESIGN.DAT's document: each member
+// with its status and governing rule, the beams' stations where they are most used, the
+// columns with their interaction diagrams, and the deflection checks.
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace kaldex::drawings {
+
+inline constexpr const char* kAciDesignAnchor = "aci-design";
+
+// An HTML <section id="aci-design"> (with its pictures inline).
+std::string aci_design_section(const nlohmann::json& design);
+
+}  // namespace kaldex::drawings
