@@ -3,11 +3,13 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <istream>
+#include <streambuf>
 
 #include "common/errors.h"
+#include "model_file.h"
 
 namespace kaldex {
 
@@ -105,49 +107,107 @@ class Collector : public DL_CreationAdapter {
     std::vector<std::pair<double, double>> vertices_;
 };
 
-// The last group of a complete drawing is "0" / "EOF"; a drawing cut short lacks it.
-bool ends_with_eof(const std::string& text) {
-    std::istringstream in(text);
-    std::string line, code, last_code, last_value;
-    bool value = false;
-    while (std::getline(in, line)) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-            line.pop_back();
-        std::size_t lead = line.find_first_not_of(" \t");
-        line = lead == std::string::npos ? "" : line.substr(lead);
-        if (value) {
-            last_code = code;
-            last_value = line;
-        } else {
-            code = line;
-        }
-        value = !value;
-    }
-    return last_code == "0" && last_value == "EOF";
+// dxflib reads each line into a buffer of DL_DXF_MAXLINE characters, its end included: on a
+// longer line its stream fails short of the end of the file and its reader never stops. The
+// longest line it takes, without its line end ("\r\n" or "\n").
+constexpr std::size_t kLongestLine = DL_DXF_MAXLINE - 2;
+
+// dxflib allocates the vertices of a LWPOLYLINE, and the knots and points of a SPLINE or a
+// LEADER, for the count the entity states before any of them is read. A count beyond this is
+// not a drawing of a frame; no real drawing comes near it.
+constexpr long long kLargestCount = 1'000'000;
+
+std::string_view trimmed(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
+
+bool is_whole_number(std::string_view s) {
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
+    return !s.empty() && s.size() <= 9 &&
+           s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Whether the group `code` of an entity `kind` is a count that dxflib allocates for.
+bool allocating_count(std::string_view kind, int code) {
+    if (kind == "LWPOLYLINE") return code == 90;
+    if (kind == "SPLINE") return code == 72 || code == 73 || code == 74;
+    if (kind == "LEADER") return code == 76;
+    return false;
+}
+
+// The whole drawing as dxflib will read it: lines of a bounded length in pairs of a group code
+// (a whole number) and a value, counts within reason, and "0" / "EOF" as the last group (a
+// drawing cut short lacks it).
+void check_groups(std::string_view text, const std::string& name) {
+    auto fail = [&](std::size_t line, const std::string& fault) {
+        throw DataError(name + ": line " + std::to_string(line) + ": " + fault);
+    };
+    std::size_t number = 0;  // of the line read
+    int code = 0;
+    std::string_view kind;
+    bool complete = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++number;
+        std::string_view bare = line;
+        if (!bare.empty() && bare.back() == '\r') bare.remove_suffix(1);
+        if (bare.size() > kLongestLine)
+            fail(number, "longer than " + std::to_string(kLongestLine) +
+                             " characters, more than a DXF line may be");
+        std::string_view t = trimmed(line);
+        if (number % 2 == 1) {
+            if (!is_whole_number(t))
+                fail(number,
+                     "a group code (a whole number) was expected, not \"" + shown_text(t) + "\"");
+            code = std::stoi(std::string(t));
+            continue;
+        }
+        complete = code == 0 && t == "EOF";
+        if (code == 0) kind = t;
+        if (allocating_count(kind, code)) {
+            const long long n = is_whole_number(t) ? std::stoll(std::string(t)) : 0;
+            if (!is_whole_number(t) || n > kLargestCount)
+                fail(number, std::string(kind) + " count \"" + shown_text(t) +
+                                 "\" is more than a drawing may hold (" +
+                                 std::to_string(kLargestCount) + ")");
+        }
+    }
+    if (!complete) throw DataError(name + ": the drawing is incomplete (no EOF at its end)");
+}
+
+// The drawing's bytes as a stream, without a copy of them.
+class TextBuffer : public std::streambuf {
+  public:
+    explicit TextBuffer(std::string_view text) {
+        char* p = const_cast<char*>(text.data());
+        setg(p, p, p + text.size());
+    }
+};
 
 }  // namespace
 
-Drawing read_dxf(const std::filesystem::path& file) {
-    const std::string name = file.filename().string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError(name + ": file not found");
-    std::ostringstream all;
-    all << in.rdbuf();
-    std::string text = all.str();
-    if (text.rfind("AutoCAD Binary DXF", 0) == 0)
+Drawing read_dxf_text(std::string_view text, const std::string& name) {
+    if (text.starts_with("AutoCAD Binary DXF"))
         throw DataError(name + ": a binary DXF; save the drawing as ASCII DXF");
-    if (text.find('\0') != std::string::npos)
+    if (text.find('\0') != std::string_view::npos)
         throw DataError(name + ": not a DXF text file (it holds binary data)");
-    if (!ends_with_eof(text))
-        throw DataError(name + ": the drawing is incomplete (no EOF at its end)");
+    check_groups(text, name);
     Drawing d;
     Collector c(d);
     DL_Dxf dxf;
-    std::istringstream stream(text);
+    TextBuffer buffer(text);
+    std::istream stream(&buffer);
     if (!dxf.in(stream, &c)) throw DataError(name + ": not a readable DXF drawing");
     c.close_polyline();
     return d;
+}
+
+Drawing read_dxf(const std::filesystem::path& file) {
+    return read_dxf_text(read_model_file(file), file.filename().string());
 }
 
 }  // namespace kaldex

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <tuple>
 
 #include "band_renumbering.h"
 #include "common/errors.h"
+#include "joint_places.h"
 #include "layer_names.h"
 
 namespace kaldex {
@@ -104,6 +106,39 @@ std::string unjoined_member(const std::vector<Member>& members, int nj,
     return "";
 }
 
+// A coordinate of the drawing in project units must be a single-precision number.
+template <class Fail>
+void check_coordinate(double v, double scale, const std::string& what, Fail fail) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    if (std::isnan(v)) fail(what + ": a coordinate is not a number");
+    if (!(std::fabs(v * scale) <= std::numeric_limits<float>::max()))
+        fail(what + ": coordinate " + buf + " is too large for the suite's single precision");
+}
+
+// The sizes a section layer names, as the single-precision numbers the geometry keeps: neither
+// beyond their range nor so small that they become 0.
+template <class Fail>
+void check_section(const SectionLayer& s, const std::string& layer, Fail fail) {
+    auto check = [&](double v, const char* what) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.6g", v);
+        if (v > std::numeric_limits<float>::max())
+            fail("layer " + layer + ": " + what + " " + buf +
+                 " is too large for the suite's single precision");
+        if (v < std::numeric_limits<float>::min())
+            fail("layer " + layer + ": " + what + " " + buf +
+                 " is too small for the suite's single precision (it would be 0)");
+    };
+    if (s.rectangular) {
+        check(s.b, "width");
+        check(s.h, "height");
+    } else {
+        check(s.area, "area");
+        check(s.inertia, "moment of inertia");
+    }
+}
+
 using SectionKey = std::tuple<bool, double, double, double, double>;
 SectionKey key_of(const SectionLayer& s) {
     return {!s.rectangular, s.b, s.h, s.area, s.inertia};
@@ -164,30 +199,45 @@ ImportedFrame frame_from_drawing(const Drawing& d, const DrawingSettings& s,
         auto meaning = layer_meaning(l.layer, fault);
         if (!meaning) fail(fault);
         if (meaning->kind != LayerMeaning::Kind::section) {
-            ++f.ignored["LINE on layer " + l.layer];
+            ++f.ignored["LINE on layer " + shown_text(l.layer)];
             continue;
         }
-        MemberLine m{{l.x1, l.y1}, {l.x2, l.y2}, l.layer, l.handle, meaning->section};
-        if (distance(m.a, m.b) <= s.tolerance)
-            fail("line " + l.handle + " on layer " + l.layer + " has zero length at " + place(m.a));
+        MemberLine m{{l.x1, l.y1},
+                     {l.x2, l.y2},
+                     shown_text(l.layer),
+                     shown_text(l.handle),
+                     meaning->section};
+        const std::string what = "line " + m.handle + " on layer " + m.layer;
+        for (double v : {l.x1, l.y1, l.x2, l.y2}) check_coordinate(v, s.scale, what, fail);
+        if (distance(m.a, m.b) <= s.tolerance) fail(what + " has zero length at " + place(m.a));
+        check_section(m.section, m.layer, fail);
         lines.push_back(m);
+        // The count first: a drawing of many more lines than the suite takes is refused before
+        // any end is matched.
+        if (lines.size() > static_cast<std::size_t>(kMaxMembers))
+            fail("more than " + std::to_string(kMaxMembers) +
+                 " LINEs on section layers (the suite takes 2 to " + std::to_string(kMaxMembers) +
+                 " members)");
     }
     if (d.lines.empty()) fail("the drawing has no LINE");
     if (lines.empty())
         fail("no LINE is on a section layer (such as SECTION-30x50 or PROPS-A0.12-I0.0016)");
     if (s.split) lines = split_lines(lines, s.tolerance);
 
-    std::vector<Point> joints;  // in the order the line ends are met
-    auto joint_at = [&](Point p, bool create) -> int {
-        for (std::size_t j = 0; j < joints.size(); ++j)
-            if (distance(joints[j], p) <= s.tolerance) return static_cast<int>(j) + 1;
-        if (!create) return 0;
-        joints.push_back(p);
-        return static_cast<int>(joints.size());
+    double extent = 0;
+    for (const MemberLine& l : lines)
+        extent = std::max(
+            {extent, std::fabs(l.a.x), std::fabs(l.a.y), std::fabs(l.b.x), std::fabs(l.b.y)});
+    JointPlaces found(s.tolerance, extent);
+    auto joint_at = [&](Point p, bool create) { return found.at(p.x, p.y, create); };
+    auto joint_place = [&](int j) {
+        const auto& p = found.places()[static_cast<std::size_t>(j - 1)];
+        return Point{p.first, p.second};
     };
     Geometry& g = f.geometry;
     std::vector<SectionKey> rect_keys, other_keys;
     std::vector<SectionLayer> rect_sections, other_sections;
+    std::vector<std::string> rect_layers, other_layers;
     std::map<std::pair<int, int>, std::string> by_ends;
     std::vector<int> section_index;  // per member: rectangular index or -(other index)-1
     for (const MemberLine& l : lines) {
@@ -209,6 +259,7 @@ ImportedFrame frame_from_drawing(const Drawing& d, const DrawingSettings& s,
         if (found == keys.end()) {
             keys.push_back(key_of(plain));
             sections.push_back(plain);
+            (l.section.rectangular ? rect_layers : other_layers).push_back(l.layer);
         }
         section_index.push_back(l.section.rectangular ? index : -index - 1);
         g.members.push_back(m);
@@ -220,14 +271,16 @@ ImportedFrame frame_from_drawing(const Drawing& d, const DrawingSettings& s,
         g.rectangular.push_back({static_cast<float>(r.b), static_cast<float>(r.h)});
     for (const SectionLayer& o : other_sections)
         g.other.push_back({static_cast<float>(o.inertia), static_cast<float>(o.area)});
+    f.section_layers = rect_layers;
+    f.section_layers.insert(f.section_layers.end(), other_layers.begin(), other_layers.end());
     for (std::size_t i = 0; i < g.members.size(); ++i) {
         int k = section_index[i];
         g.members[i].section = k >= 0 ? k + 1 : g.nrs() - k;
     }
 
+    const int nj = static_cast<int>(found.places().size());
     int pieces = 0;
-    std::string apart =
-        unjoined_member(g.members, static_cast<int>(joints.size()), f.member_handles, pieces);
+    std::string apart = unjoined_member(g.members, nj, f.member_handles, pieces);
     if (!apart.empty())
         fail("the frame is in " + std::to_string(pieces) + " pieces: line " + apart +
              " is not joined to line " + f.member_handles.front() +
@@ -238,17 +291,20 @@ ImportedFrame frame_from_drawing(const Drawing& d, const DrawingSettings& s,
         std::string fault;
         auto meaning = layer_meaning(p.layer, fault);
         if (!meaning || meaning->kind != LayerMeaning::Kind::support) {
-            ++f.ignored["POINT on layer " + p.layer];
+            ++f.ignored["POINT on layer " + shown_text(p.layer)];
             continue;
         }
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            fail(shown_text(p.layer) + " support: a coordinate is not a number");
         int j = joint_at({p.x, p.y}, false);
-        if (j == 0) fail(p.layer + " support at " + place({p.x, p.y}) + " is at no line end");
+        if (j == 0)
+            fail(shown_text(p.layer) + " support at " + place({p.x, p.y}) + " is at no line end");
         Restraint r;
         r.joint = j;
         std::copy(std::begin(meaning->support.code), std::end(meaning->support.code), r.code);
         auto [it, fresh] = restraint_of.emplace(j, r);
         if (!fresh && !std::equal(r.code, r.code + 3, it->second.code))
-            fail("two different supports at " + place(joints[static_cast<std::size_t>(j - 1)]));
+            fail("two different supports at " + place(joint_place(j)));
     }
     if (restraint_of.empty())
         fail(
@@ -258,10 +314,9 @@ ImportedFrame frame_from_drawing(const Drawing& d, const DrawingSettings& s,
 
     std::vector<EndJoints> ends;
     for (const Member& m : g.members) ends.push_back({m.jj, m.jk});
-    const int nj = static_cast<int>(joints.size());
     f.band_before = half_bandwidth_of(ends);
     std::vector<JointPlace> places;
-    for (Point p : joints) places.push_back({p.x, p.y});
+    for (const auto& [x, y] : found.places()) places.push_back({x, y});
     std::vector<int> number = band_reducing_numbers(nj, ends, places);
     for (Member& m : g.members) {
         m.jj = number[static_cast<std::size_t>(m.jj)];
@@ -270,7 +325,7 @@ ImportedFrame frame_from_drawing(const Drawing& d, const DrawingSettings& s,
     g.joints.assign(static_cast<std::size_t>(nj), Joint{});
     f.joint_places.assign(static_cast<std::size_t>(nj), {0, 0});
     for (int j = 1; j <= nj; ++j) {
-        Point p = joints[static_cast<std::size_t>(j - 1)];
+        Point p = joint_place(j);
         std::size_t n = static_cast<std::size_t>(number[static_cast<std::size_t>(j)] - 1);
         g.joints[n] = {static_cast<float>(p.x * s.scale), static_cast<float>(p.y * s.scale)};
         f.joint_places[n] = {p.x, p.y};

@@ -22,6 +22,7 @@ struct ImportedFrame {
     Geometry geometry;  // joints, restraints, sections, members, pinned members (no material)
     std::vector<std::pair<double, double>> joint_places;  // drawing coordinates of joint j at j-1
     std::vector<std::string> member_handles;              // entity handle of member m at m-1
+    std::vector<std::string> section_layers;  // layer of section type t at t-1, as shown
     int band_before = 0;  // half-bandwidth in the order the joints were met in the drawing
     int band_after = 0;   // after the band-reducing numbering
     int supports = 0;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <utility>
 
 #include "common/errors.h"
 #include "common/file_set.h"
@@ -15,19 +15,13 @@
 #include "dxf_reader.h"
 #include "frame_from_drawing.h"
 #include "json_model.h"
+#include "model_file.h"
 #include "project_renumbering.h"
+#include "stored_values.h"
 
 namespace kaldex {
 
 namespace {
-
-std::string read_text(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw DataError(p.filename().string() + ": file not found");
-    std::ostringstream t;
-    t << in.rdbuf();
-    return t.str();
-}
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -43,6 +37,7 @@ struct Imported {
     std::optional<ImportedFrame> drawing;  // for a DXF: numbering map and summary
     int band_before = 0, band_after = 0;
     std::vector<int> renumbering;  // a JSON model renumbered: new number of joint j at j
+    std::vector<ModelFault> warnings;
 };
 
 int insunits_of(const std::string& units, const std::string& source) {
@@ -72,7 +67,7 @@ Imported from_drawing(const Config& cfg, const ImportRequest& rq) {
     if (rq.side_model) {
         // The side file carries what a drawing cannot: names, material, loads.
         std::string side = rq.side_model->filename().string();
-        ProjectModel extra = side_model_from_json(read_text(*rq.side_model), side);
+        ProjectModel extra = side_model_from_json(read_model_file(*rq.side_model), side);
         g.name = extra.geometry.name;
         g.date = extra.geometry.date;
         g.e = extra.geometry.e;
@@ -85,15 +80,45 @@ Imported from_drawing(const Config& cfg, const ImportRequest& rq) {
 
 Imported from_json(const ImportRequest& rq) {
     Imported out;
-    out.model = model_from_json(read_text(rq.model), rq.model.filename().string());
+    out.model = model_from_json(read_model_file(rq.model), rq.model.filename().string());
     return out;
 }
 
+// The index N of a path that starts with "LIST[N]", and what follows it.
+std::optional<std::pair<std::size_t, std::string>> indexed(const std::string& path,
+                                                           const std::string& list) {
+    if (path.rfind(list + "[", 0) != 0) return std::nullopt;
+    const std::size_t close = path.find(']', list.size());
+    if (close == std::string::npos) return std::nullopt;
+    return std::pair{std::stoul(path.substr(list.size() + 1, close - list.size() - 1)),
+                     path.substr(close + 1)};
+}
+
+// A fault in the terms of its source: a drawing's user knows its lines and layers, not the
+// lists of the model built from them.
+std::string fault_line(const ModelFault& f, const Imported& im) {
+    if (!im.drawing) return f.line();
+    const ImportedFrame& d = *im.drawing;
+    std::string place = f.path;
+    if (auto m = indexed(f.path, "members"); m && m->first < d.member_handles.size())
+        place = "line " + d.member_handles[m->first] + m->second;
+    else if (auto t = indexed(f.path, "sections"); t && t->first < d.section_layers.size())
+        place = "layer " + d.section_layers[t->first];
+    else if (auto j = indexed(f.path, "joints"); j && j->first < d.joint_places.size()) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "joint at (%.6g, %.6g)", d.joint_places[j->first].first,
+                      d.joint_places[j->first].second);
+        place = buf;
+    }
+    return place.empty() ? f.text : place + ": " + f.text;
+}
+
 // The first fault in one line, with how many more there are.
-[[noreturn]] void refuse(const std::string& source, const std::vector<ModelFault>& faults) {
+[[noreturn]] void refuse(const std::string& source, const Imported& im,
+                         const std::vector<ModelFault>& faults) {
     std::string more =
         faults.size() > 1 ? " (and " + std::to_string(faults.size() - 1) + " more)" : "";
-    throw DataError(source + ": " + faults.front().line() + more);
+    throw DataError(source + ": " + fault_line(faults.front(), im) + more);
 }
 
 void check(Imported& im, const Config& cfg, const ImportRequest& rq, bool from_dxf) {
@@ -107,7 +132,19 @@ void check(Imported& im, const Config& cfg, const ImportRequest& rq, bool from_d
     // A drawing gives no modulus: it is entered afterwards with the modification screens.
     if (from_dxf && !rq.side_model)
         std::erase_if(faults, [](const ModelFault& f) { return f.path == "modulus"; });
-    if (!faults.empty()) refuse(source, faults);
+    if (!faults.empty()) refuse(source, im, faults);
+    // What the stored geometry would make of the values, named here rather than on its file.
+    faults = stored_value_faults(m.geometry, cfg);
+    if (!faults.empty()) refuse(source, im, faults);
+    // The loads against the frame as the model numbers it, so that a joint load names the
+    // joint the model gives (and renumbering meets only joints that exist).
+    derive(m.geometry, cfg);
+    for (int c = 1; c <= kCases; ++c) {
+        const auto& lf = m.cases[static_cast<std::size_t>(c)];
+        if (!lf) continue;
+        faults = load_faults(m.geometry, c, *lf, std::string("loads.") + kCaseCodes[c]);
+        if (!faults.empty()) refuse(source, im, faults);
+    }
     if (!from_dxf) {
         im.band_before = half_bandwidth(m.geometry.members);
         if (rq.renumber) {
@@ -127,13 +164,8 @@ void check(Imported& im, const Config& cfg, const ImportRequest& rq, bool from_d
     }
     derive(m.geometry, cfg);
     faults = frame_faults(m.geometry);
-    if (!faults.empty()) refuse(source, faults);
-    for (int c = 1; c <= kCases; ++c) {
-        const auto& lf = m.cases[static_cast<std::size_t>(c)];
-        if (!lf) continue;
-        faults = load_faults(m.geometry, c, *lf, std::string("loads.") + kCaseCodes[c]);
-        if (!faults.empty()) refuse(source, faults);
-    }
+    if (!faults.empty()) refuse(source, im, faults);
+    im.warnings = weak_member_warnings(m.geometry);
 }
 
 bool project_holds_data(const Config& cfg) {
@@ -248,6 +280,7 @@ ProgramName model_import(Environment& env, const ImportRequest& rq) {
         throw DataError(rq.model.filename().string() + ": a model is a .json or a .dxf file");
     Imported im = dxf ? from_drawing(env.config, rq) : from_json(rq);
     check(im, env.config, rq, dxf);
+    for (const ModelFault& w : im.warnings) say(env, "Warning: " + fault_line(w, im));
     if (project_holds_data(env.config) && !rq.force && !confirmed(env)) {
         say(env, "Nothing was written.");
         return programs::kNone;

@@ -6,6 +6,7 @@
 
 #include "common/errors.h"
 #include "common/load_cases.h"
+#include "json_document.h"
 
 namespace kaldex {
 
@@ -58,6 +59,9 @@ class Reader {
         double v = number(j, path);
         if (std::fabs(v) > std::numeric_limits<float>::max())
             fail(path, "too large for the suite's single precision");
+        // Below the smallest normal single the value would be kept as 0 or lose its digits.
+        if (v != 0 && std::fabs(v) < std::numeric_limits<float>::min())
+            fail(path, "too small for the suite's single precision (it would be 0)");
         return static_cast<float>(v);
     }
     int whole(const json& j, const std::string& path) const {
@@ -106,7 +110,8 @@ void read_general(const Reader& r, const json& doc, ProjectModel& m) {
     else if (units == "english")
         m.unit_system = 2;
     else
-        r.fail("units", "\"metric\" or \"english\" was expected, not \"" + units + "\"");
+        r.fail("units",
+               "\"metric\" or \"english\" was expected, not \"" + shown_text(units) + "\"");
     g.e = r.single_field(doc, "modulus", "");
     g.alpha = r.single_field(doc, "thermal_coefficient", "");
 }
@@ -212,7 +217,7 @@ void read_loads(const Reader& r, const json& doc, ProjectModel& m) {
         int index = 0;
         for (int c = 1; c <= kCases; ++c)
             if (it.key() == kCaseCodes[c]) index = c;
-        std::string p = "loads." + it.key();
+        std::string p = "loads." + shown_text(it.key());
         if (index == 0) r.fail(p, "not a load case (DEAD, LIVE, WIND, SISM, TEMP, EART)");
         const json& c = r.object(it.value(), p);
         bool temperature = index == kTemperatureCase;
@@ -271,15 +276,7 @@ namespace {
 
 ProjectModel read_document(const std::string& text, const std::string& source, bool frame) {
     Reader r(source);
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        std::size_t cut = what.find("] ");
-        r.fail("",
-               "not a JSON document: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
-    }
+    json doc = parse_model_document(text, source);
     r.object(doc, "the document");
     // A results document carries the model as entered under "input"; its own "model" part
     // holds the loads as member actions, which are not the records the load files keep.

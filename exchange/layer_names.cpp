@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "common/errors.h"
+
 namespace kaldex {
 
 namespace {
@@ -95,7 +97,7 @@ std::optional<LayerMeaning> layer_meaning(const std::string& name, std::string& 
         if (by) ++pos;
         auto h = by ? positive(s, pos) : std::nullopt;
         if (!h || !releases(s, pos, m.section)) {
-            fault = "layer " + name +
+            fault = "layer " + shown_text(name) +
                     " is not a section layer like SECTION-30x50 or SECTION-30x50-PIN-K";
             return std::nullopt;
         }
@@ -113,7 +115,8 @@ std::optional<LayerMeaning> layer_meaning(const std::string& name, std::string& 
             i = positive(s, pos);
         }
         if (!i || !releases(s, pos, m.section)) {
-            fault = "layer " + name + " is not a section layer like PROPS-A0.12-I0.0016";
+            fault =
+                "layer " + shown_text(name) + " is not a section layer like PROPS-A0.12-I0.0016";
             return std::nullopt;
         }
         m.kind = LayerMeaning::Kind::section;
