@@ -10,11 +10,14 @@
 #include <sstream>
 
 #include "common/errors.h"
+#include "common/project_files.h"
+#include "common/result_file.h"
 #include "design/aci318/deflection.h"
 #include "design/aci318/flexure.h"
 #include "design/aci318/interaction_diagram.h"
 #include "design/design_program.h"
 #include "design/member_list.h"
+#include "post/stations.h"
 
 namespace kaldex::design {
 namespace {
@@ -153,6 +156,60 @@ TEST_F(DesignProject, ColumnsTakeTheLeastBarsThatHold) {
     }
     EXPECT_EQ(columns, 2);
     EXPECT_NE(notes_.str().find("frame taken as non-sway"), std::string::npos);
+}
+
+// A second-order result of stiffness "aci" for C1 of the beam: the first-order end actions and,
+// along the member, the first-order moments plus 1000·sin(π·x/L) kg·m (the axial force on the
+// member's deflection), with a sway of 1.2 times the first-order one (Q = 1/6).
+void save_second_order(const Config& cfg, const std::string& fault) {
+    const ProjectResults p = read_project_results(cfg);
+    std::vector<post::MemberState> states;
+    for (const CaseResults& c : p.cases) states.push_back(post::member_state(p, c, 1));
+    std::vector<const post::MemberState*> pointers;
+    std::vector<float> factors;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        pointers.push_back(&states[i]);
+        factors.push_back(
+            p.combinations[0].factors[static_cast<std::size_t>(p.cases[i].case_index - 1)]);
+    }
+    const post::MemberState s = post::combined_state(pointers, factors);
+    std::vector<post::Station> at;
+    for (int i = 0; i <= 20; ++i) at.push_back({0.5f * i, post::PointKind::grid, true});
+    nlohmann::json stations = nlohmann::json::array();
+    for (const post::StationValues& v : post::station_values(s, at))
+        stations.push_back(
+            {v.station.x, v.n, v.v, v.m + 1000 * std::sin(M_PI * v.station.x / 10), 0, 0});
+    const nlohmann::json set = {
+        {"name", "C1"},
+        {"combination", 1},
+        {"fault", fault},
+        {"first_order_sway", 1.0},
+        {"sway", 1.2},
+        {"second_order",
+         {{"end_actions", {std::vector<float>(s.end_actions.begin(), s.end_actions.end())}},
+          {"stations", {stations}}}}};
+    save_result(cfg, second_order_file(cfg),
+                {{"stiffness", "aci"}, {"notional", 0}, {"combinations", {set}}},
+                input_fingerprint(analysis_inputs(cfg)));
+}
+
+TEST_F(DesignProject, SecondOrderMomentsAsTheyAre) {
+    use("beam");
+    save_second_order(startup(root_), "");
+    const ProjectDesign d = design();
+    EXPECT_TRUE(d.second_order_moments);
+    EXPECT_TRUE(d.sway);
+    EXPECT_EQ(d.sway_decided_by, "stability index Q = 0.167");
+    const BeamDesign& b = *d.members[0].beam;
+    const BeamRow* r = row_at(b, 4000, "C1", false);
+    ASSERT_TRUE(r);
+    const double expected = (5760 + 1000 * std::sin(0.4 * M_PI)) * kG * 1000;
+    EXPECT_NEAR(r->mu, expected, expected * 1e-5);
+    // Only the sets of the second-order analysis are designed.
+    for (const BeamRow& row : b.rows) EXPECT_EQ(row.combination, "C1");
+    // A set the analysis could not take to second order stops the design.
+    save_second_order(startup(root_), "exceeds its critical load");
+    EXPECT_THROW(design(), DataError);
 }
 
 TEST_F(DesignProject, DataFromTheEnvelopeAndTheSettings) {
