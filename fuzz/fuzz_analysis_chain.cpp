@@ -1,9 +1,9 @@
 // The whole analysis chain on the portal frame with an arbitrary dead-load file: whatever the
 // loads, the chain either finishes or stops with a reported fault.
 #include "analysis/analysis_programs.h"
-#include "analysis/bench/null_console.h"
 #include "common/errors.h"
 #include "common/printer.h"
+#include "fixtures/null_console.h"
 #include "fuzz_support.h"
 #include "testkit/test_data.h"
 

@@ -65,6 +65,14 @@ std::vector<std::string> portal_files() {
     return names;
 }
 
+void copy_example(ProjectFolder& p) {
+    const auto drive = std::filesystem::path(KALDEX_SOURCE_DIR) / "menu/example/B";
+    for (const auto& e : std::filesystem::directory_iterator(drive)) {
+        const std::string name = e.path().filename().string();
+        p.copy_data("menu/example/B/" + name, name);
+    }
+}
+
 void copy_portal(ProjectFolder& p, PortalCopy what) {
     const std::string drive = std::string(kPortal) + "B/";
     if (what == PortalCopy::whole_project) {

@@ -42,4 +42,8 @@ enum class PortalCopy {
 };
 void copy_portal(ProjectFolder& p, PortalCopy what);
 
+// The example project that kaldex_setup delivers, as the source tree keeps it: every file of its
+// drive B (menu/example/B), the results included.
+void copy_example(ProjectFolder& p);
+
 }  // namespace kaldex::test

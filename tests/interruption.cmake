@@ -3,7 +3,7 @@
 # uninterrupted run, and a stopped analysis chain must be mended by the next run.
 add_library(kaldex_interruption STATIC
   interruption_harness.cpp interruption_scenario.cpp interruption_frames.cpp)
-target_link_libraries(kaldex_interruption PUBLIC kaldex_common kaldex_testkit kaldex_analysis_frames)
+target_link_libraries(kaldex_interruption PUBLIC kaldex_common kaldex_testkit kaldex_fixtures)
 target_compile_definitions(kaldex_interruption PRIVATE KALDEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 # Each session is a test of its own, each of its cases too, so that CTest runs them side by side.

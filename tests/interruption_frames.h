@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "analysis/bench/frame_builder.h"
 #include "common/config.h"
+#include "fixtures/frame_builder.h"
 
 namespace kaldex::interruption {
 

@@ -99,19 +99,6 @@ void expect_project_readable(const ProjectFolder& folder, const std::string& con
     }
 }
 
-void copy_example(const ProjectFolder& folder) {
-    std::filesystem::path src = std::filesystem::path(KALDEX_SOURCE_DIR) / "menu/example";
-    if (!std::filesystem::exists(src))
-        src = std::filesystem::path(KALDEX_SOURCE_DIR) / test::kPortal;
-    std::filesystem::copy(src / "B", folder.root() / "B",
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
-    for (auto& e : std::filesystem::directory_iterator(folder.root() / "B")) {
-        std::filesystem::permissions(e.path(), std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::add);
-    }
-}
-
 class RandomKeys : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RandomKeys, NoCrashNoHangFilesStayReadable) {

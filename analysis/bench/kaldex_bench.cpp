@@ -25,9 +25,6 @@
 #include <vector>
 
 #include "analysis/analysis_programs.h"
-#include "analysis/bench/frame_builder.h"
-#include "analysis/bench/null_console.h"
-#include "analysis/bench/program_runs.h"
 #include "common/config.h"
 #include "common/envelope_files.h"
 #include "common/files.h"
@@ -35,6 +32,9 @@
 #include "common/printer.h"
 #include "common/program.h"
 #include "common/project_files.h"
+#include "fixtures/frame_builder.h"
+#include "fixtures/null_console.h"
+#include "fixtures/program_runs.h"
 
 namespace {
 

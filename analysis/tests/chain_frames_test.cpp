@@ -12,13 +12,13 @@
 #include "analysis/band_solution.h"
 #include "analysis/band_store.h"
 #include "analysis/band_window.h"
-#include "analysis/bench/frame_builder.h"
 #include "analysis/displacement_file.h"
 #include "analysis/staged_results.h"
 #include "analysis/tests/chain_fixture.h"
 #include "analysis/tests/in_memory_analysis.h"
 #include "common/files.h"
 #include "common/results.h"
+#include "fixtures/frame_builder.h"
 
 namespace kaldex::test {
 

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <functional>
 
-#include "analysis/bench/frame_builder.h"
 #include "analysis/load_vector.h"
 #include "analysis/tests/in_memory_analysis.h"
+#include "fixtures/frame_builder.h"
 
 namespace kaldex::analysis {
 namespace {

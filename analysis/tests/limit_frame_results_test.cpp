@@ -10,9 +10,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "analysis/bench/frame_builder.h"
-#include "analysis/bench/program_runs.h"
 #include "common/config.h"
+#include "fixtures/frame_builder.h"
+#include "fixtures/program_runs.h"
 #include "testkit/test_data.h"
 
 namespace kaldex::test {

@@ -9,8 +9,8 @@
 
 #include "analysis/band_store.h"
 #include "analysis/band_window.h"
-#include "analysis/bench/frame_builder.h"
 #include "analysis/tests/in_memory_analysis.h"
+#include "fixtures/frame_builder.h"
 #include "testkit/virtual_terminal.h"
 
 namespace kaldex::analysis {

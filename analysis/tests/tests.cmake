@@ -3,12 +3,12 @@ kaldex_test(analysis_numeric_test
   SOURCES tests/member_stiffness_test.cpp tests/band_factorization_test.cpp tests/band_file_test.cpp
           tests/fixed_end_actions_test.cpp tests/end_actions_test.cpp
           tests/in_memory_analysis.cpp
-  LIBS kaldex_analysis_frames)
+  LIBS kaldex_fixtures)
 kaldex_test(analysis_chain_test
   SOURCES tests/chain_test.cpp tests/chain_frames_test.cpp tests/previous_results_test.cpp
           tests/chain_fixture.cpp
           tests/in_memory_analysis.cpp
-  LIBS kaldex_analysis_frames)
+  LIBS kaldex_fixtures)
 # The reference computations in the tests round every product and sum on its own, as the
 # programs do, so that bit-for-bit comparisons hold on any machine.
 target_compile_options(analysis_numeric_test PRIVATE -ffp-contract=off)
@@ -24,5 +24,5 @@ endif()
 # build before them.
 kaldex_test(analysis_limit_frame_test
   SOURCES tests/limit_frame_results_test.cpp
-  LIBS kaldex_analysis_frames
+  LIBS kaldex_fixtures
   PROGRAMS KALDEXMX KALDEX06 KALDEX07 KALDEX08 kaldex_bench_stand_in)

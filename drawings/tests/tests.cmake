@@ -16,4 +16,4 @@ endif()
 # The gable frame with a mezzanine, analysed in process: labels, loads, report, units.
 kaldex_test(drawings_gable_test
   SOURCES tests/gable_test.cpp tests/gable_fixture.cpp tests/svg_reading.cpp
-  LIBS kaldex_drawings kaldex_analysis_frames kaldex_envelope kaldex_export)
+  LIBS kaldex_drawings kaldex_fixtures kaldex_envelope kaldex_export)

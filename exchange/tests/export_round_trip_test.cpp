@@ -9,7 +9,6 @@
 #include "exchange/json_model.h"
 #include "exchange/project_reader.h"
 #include "import_fixture.h"
-#include "menu/setup.h"
 #include "testkit/test_data.h"
 
 namespace kaldex::test {
@@ -58,8 +57,7 @@ TEST(ExportRoundTrip, Portal) {
 
 TEST(ExportRoundTrip, ExampleProject) {
     ImportFolder first;
-    for (const menu::ExampleFile& f : menu::example_files())
-        first.folder().write(f.name, std::string(f.contents));
+    copy_example(first.folder());
     expect_round_trip(first);
 }
 

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "analysis/analysis_programs.h"
-#include "analysis/bench/frame_builder.h"
-#include "analysis/bench/in_process_chain.h"
-#include "analysis/bench/null_console.h"
 #include "common/envelope_files.h"
 #include "common/printer.h"
 #include "common/program.h"
+#include "fixtures/frame_builder.h"
+#include "fixtures/in_process_chain.h"
+#include "fixtures/null_console.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <iostream>
 
-#include "analysis/bench/frame_builder.h"
-#include "analysis/bench/in_process_chain.h"
 #include "common/load_cases.h"
 #include "common/project_results.h"
+#include "fixtures/frame_builder.h"
+#include "fixtures/in_process_chain.h"
 #include "mechanics/assembly.h"
 #include "mechanics/linear_solve.h"
 #include "mechanics/load_set.h"

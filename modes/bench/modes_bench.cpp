@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "analysis/bench/frame_builder.h"
 #include "common/config.h"
+#include "fixtures/frame_builder.h"
 #include "mechanics/frame_model.h"
 #include "modes/frame_masses.h"
 #include "modes/modal_analysis.h"

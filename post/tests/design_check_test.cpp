@@ -12,13 +12,13 @@
 #include <sstream>
 
 #include "analysis/analysis_programs.h"
-#include "analysis/bench/null_console.h"
 #include "common/envelope_files.h"
 #include "common/files.h"
 #include "common/printer.h"
 #include "common/project_files.h"
 #include "envelope/envelope_design.h"
 #include "envelope/load_integration.h"
+#include "fixtures/null_console.h"
 #include "post/project_stations.h"
 
 namespace kaldex::post {

@@ -13,15 +13,15 @@
 #include <random>
 
 #include "analysis/analysis_programs.h"
-#include "analysis/bench/frame_builder.h"
-#include "analysis/bench/in_process_chain.h"
-#include "analysis/bench/null_console.h"
 #include "analysis/end_actions.h"
 #include "analysis/load_vector.h"
 #include "common/config.h"
 #include "common/load_cases.h"
 #include "common/printer.h"
 #include "common/project_results.h"
+#include "fixtures/frame_builder.h"
+#include "fixtures/in_process_chain.h"
+#include "fixtures/null_console.h"
 #include "mechanics/linear_solve.h"
 #include "mechanics/load_set.h"
 #include "mechanics/stored_form.h"

@@ -6,11 +6,11 @@
 #include <iostream>
 #include <sstream>
 
-#include "analysis/bench/null_console.h"
 #include "common/envelope_files.h"
 #include "common/printer.h"
 #include "common/project_files.h"
 #include "common/result_file.h"
+#include "fixtures/null_console.h"
 #include "second_order/result_document.h"
 #include "second_order/second_order_program.h"
 #include "second_order/summary_lines.h"

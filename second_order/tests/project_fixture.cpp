@@ -3,7 +3,7 @@
 #include <fstream>
 #include <random>
 
-#include "analysis/bench/in_process_chain.h"
+#include "fixtures/in_process_chain.h"
 #include "testkit/test_data.h"
 
 namespace kaldex::second_order::testing {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "analysis/bench/frame_builder.h"
 #include "common/config.h"
 #include "common/envelope_files.h"
 #include "common/project_results.h"
+#include "fixtures/frame_builder.h"
 
 namespace kaldex::second_order::testing {
 
