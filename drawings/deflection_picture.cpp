@@ -11,6 +11,11 @@ namespace kaldex::drawings {
 
 std::string deflection_picture(const Geometry& g, const DrawingUnits& u, int case_index,
                                const FrameStations& stations) {
+    return deflection_picture(g, u, case_subject(case_index), stations);
+}
+
+std::string deflection_picture(const Geometry& g, const DrawingUnits& u,
+                               const PictureSubject& subject, const FrameStations& stations) {
     const post::LargestDisplacement top = post::largest_displacement(stations);
     const double largest = top.value;
     const Extents e = frame_extents(g);
@@ -20,19 +25,22 @@ std::string deflection_picture(const Geometry& g, const DrawingUnits& u, int cas
     const std::string times = "displacements \xC3\x97 " + rounded_text(magnification, 0);
 
     Sheet s(g, u,
-            {g.name,
-             g.date,
-             "Deflected shape - " + case_caption(case_index),
-             {moves ? times + " (undeformed frame dashed)" : "no displacement",
-              "Displacements in " + u.displacement() +
-                  (moves ? "; largest " + u.text(Quantity::displacement, largest) +
-                               " (resultant, member " + std::to_string(top.member) + " at x " +
-                               u.text(Quantity::length, top.x) + ")"
-                         : std::string())}});
+            {g.name, g.date,
+             (subject.shape_title.empty() ? "Deflected shape" : subject.shape_title) + " - " +
+                 subject.caption,
+             !subject.shape_title.empty()
+                 ? subject.shape_notes
+                 : std::vector<std::string>{
+                       moves ? times + " (undeformed frame dashed)" : "no displacement",
+                       "Displacements in " + u.displacement() +
+                           (moves ? "; largest " + u.text(Quantity::displacement, largest) +
+                                        " (resultant, member " + std::to_string(top.member) +
+                                        " at x " + u.text(Quantity::length, top.x) + ")"
+                                  : std::string())}});
     s.supports();
     s.members(MemberStyle::dashed);
     s.svg().open_group({{"class", "deflected"},
-                        {"data-case", kCaseCodes[case_index]},
+                        {"data-case", subject.code},
                         {"data-magnification", data_number(magnification)},
                         {"fill", "none"},
                         {"stroke", "#1a4d99"},
@@ -57,7 +65,7 @@ std::string deflection_picture(const Geometry& g, const DrawingUnits& u, int cas
         s.svg().path(d, {{"data-member", std::to_string(m)}});
     }
     s.svg().close_group();
-    if (moves) {
+    if (moves && subject.shape_title.empty()) {
         const Point p0 = station_point(s, top.member, top.x);
         const Point p{p0.x + top.dx * to_page, p0.y - top.dy * to_page};
         s.svg().circle(p, 3, {{"fill", "#1a4d99"}, {"class", "largest-marker"}});

@@ -105,6 +105,11 @@ std::size_t extreme_of(const std::vector<post::StationValues>& st, Diagram d, co
 
 std::string diagram_picture(const Geometry& g, const DrawingUnits& u, int case_index, Diagram d,
                             const FrameStations& stations) {
+    return diagram_picture(g, u, case_subject(case_index), d, stations);
+}
+
+std::string diagram_picture(const Geometry& g, const DrawingUnits& u, const PictureSubject& subject,
+                            Diagram d, const FrameStations& stations) {
     Extreme top;
     for (std::size_t i = 0; i < stations.size(); ++i) {
         for (std::size_t k = 0; k < stations[i].size(); ++k) {
@@ -127,9 +132,9 @@ std::string diagram_picture(const Geometry& g, const DrawingUnits& u, int case_i
     if (zero_at(top.value, decimals)) {
         notes.push_back("None in this case (every value rounds to zero)");
     }
-    Sheet s(g, u,
-            {g.name, g.date,
-             std::string(names[static_cast<int>(d)]) + " - " + case_caption(case_index), notes});
+    Sheet s(
+        g, u,
+        {g.name, g.date, std::string(names[static_cast<int>(d)]) + " - " + subject.caption, notes});
     const OrdinateScale scale = ordinate_scale(std::fabs(top.value), ordinate_target(s));
     s.svg().open_group({});  // the frame's own lines under the diagram
     s.supports();
@@ -139,7 +144,7 @@ std::string diagram_picture(const Geometry& g, const DrawingUnits& u, int case_i
     scale_statement(s, scale, unit);
     s.svg().open_group({{"class", "diagram"},
                         {"data-diagram", diagram_word(d)},
-                        {"data-case", kCaseCodes[case_index]},
+                        {"data-case", subject.code},
                         {"data-scale", data_number(scale.per_cm)},
                         {"data-scale-unit", std::string(unit) + " per cm"},
                         {"data-units-per-value", data_number(scale.units_per_value)},

@@ -25,7 +25,8 @@ const post::Governing& governing(const post::EnvelopeStation& e, int curve, int 
 }  // namespace
 
 std::string envelope_picture(const Geometry& g, const DrawingUnits& u, Diagram d,
-                             const std::vector<std::vector<post::EnvelopeStation>>& envelopes) {
+                             const std::vector<std::vector<post::EnvelopeStation>>& envelopes,
+                             const std::string& of) {
     const int action = d == Diagram::moment ? post::kM : post::kV;
     const Quantity q = d == Diagram::moment ? Quantity::moment : Quantity::force;
     const std::string unit = u.label(q);
@@ -45,7 +46,7 @@ std::string envelope_picture(const Geometry& g, const DrawingUnits& u, Diagram d
              g.date,
              std::string(d == Diagram::moment ? "Envelope of bending moments"
                                               : "Envelope of shear forces") +
-                 " - combinations",
+                 " - " + of,
              {"Maximum solid blue, minimum dashed red; Cn names the governing combination",
               d == Diagram::moment
                   ? "Drawn on the tension side, of columns as of beams; values are magnitudes"

@@ -9,6 +9,10 @@ std::string case_caption(int case_index) {
     return std::string(n.name) + " (" + n.code + ")";
 }
 
+PictureSubject case_subject(int case_index) {
+    return {case_caption(case_index), kCaseCodes[case_index]};
+}
+
 std::string frame_picture(const Geometry& g, const DrawingUnits& u) {
     Sheet s(g, u, {g.name, g.date, "Frame", {"Members numbered in blue, joints in italics"}});
     s.supports();

@@ -18,6 +18,16 @@ namespace kaldex::drawings {
 // "Dead Load (DEAD)".
 std::string case_caption(int case_index);
 
+// What a picture of results is of: the caption after its title ("Dead Load (DEAD)", "C2,
+// second order") and the code its data-case attribute carries ("DEAD", "C2"). A shape without
+// units (a buckling mode) brings its own title and notes, and its largest value is not labelled.
+struct PictureSubject {
+    std::string caption, code;
+    std::string shape_title = {};
+    std::vector<std::string> shape_notes = {};
+};
+PictureSubject case_subject(int case_index);
+
 // The frame to scale: members and joints with their numbers, supports by kind, released ends,
 // scale bar, project name and date.
 std::string frame_picture(const Geometry& g, const DrawingUnits& u);
@@ -38,6 +48,8 @@ using FrameStations = std::vector<std::vector<post::StationValues>>;
 // station displacements, at one 1-2-5 magnification for the whole frame.
 std::string deflection_picture(const Geometry& g, const DrawingUnits& u, int case_index,
                                const FrameStations& stations);
+std::string deflection_picture(const Geometry& g, const DrawingUnits& u,
+                               const PictureSubject& subject, const FrameStations& stations);
 
 enum class Diagram { moment, shear, axial };
 // "moment", "shear", "axial" (the file names' word).
@@ -46,10 +58,14 @@ const char* diagram_word(Diagram d);
 // A force diagram of one case drawn perpendicular to each member, one 1-2-5 scale for all.
 std::string diagram_picture(const Geometry& g, const DrawingUnits& u, int case_index, Diagram d,
                             const FrameStations& stations);
+std::string diagram_picture(const Geometry& g, const DrawingUnits& u, const PictureSubject& subject,
+                            Diagram d, const FrameStations& stations);
 
 // Envelope of the combinations (moment or shear): maximum and minimum curves per member, the
 // governing combination (C1 .. C30) named at each labelled extreme.
+// `of` follows the title ("combinations", "combinations, second order").
 std::string envelope_picture(const Geometry& g, const DrawingUnits& u, Diagram d,
-                             const std::vector<std::vector<post::EnvelopeStation>>& envelopes);
+                             const std::vector<std::vector<post::EnvelopeStation>>& envelopes,
+                             const std::string& of = "combinations");
 
 }  // namespace kaldex::drawings
