@@ -39,6 +39,7 @@ bench: build
 	@$(BUILD)/bin/drawings_bench
 	@$(BUILD)/bin/kaldex_export_bench
 	@$(BUILD)/bin/modes_bench
+	@$(BUILD)/bin/design_bench
 	@bash tools/sweep-bench.sh $(BUILD)/bin
 
 install: build
