@@ -85,7 +85,7 @@ bool stored_answer(const ConfigFile& file, const Flag& f) {
     return f.case_flag ? low_byte != 0 : low_byte == 1;
 }
 
-std::vector<bool> edit_flags(Screen& s, ConfigFile& file, const FlagForm& form) {
+std::optional<std::vector<bool>> edit_flags(Screen& s, ConfigFile& file, const FlagForm& form) {
     std::vector<const Flag*> flags;
     for (const FlagGroup& g : form.groups) {
         for (const Flag& f : g.flags) flags.push_back(&f);
@@ -115,6 +115,7 @@ std::vector<bool> edit_flags(Screen& s, ConfigFile& file, const FlagForm& form) 
         if (s.all_right(kConfirmColumn) != 'Y') continue;
         if (form.check) message = form.check(answers);
         if (!message.empty()) continue;
+        if (form.changed_under_it && form.changed_under_it()) return std::nullopt;
         write_changes(file, flags, answers);
         return answers;
     }

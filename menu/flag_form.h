@@ -3,6 +3,7 @@
 // KALDEX.INF, shown with their current values, changed in place with the field editor,
 // confirmed with "All Right (Y/N)" and then written one record at a time.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct FlagForm {
     std::string warning;  // shown above the groups when not empty
     // Refuses a set of answers (in form order) with a message, "" when they are acceptable.
     std::function<std::string(const std::vector<bool>&)> check;
+    // Whether the project the rows describe changed while the form was open; asked once the
+    // answers are confirmed. Empty: never.
+    std::function<bool()> changed_under_it;
 };
 
 // The meaning of a flag as stored.
@@ -40,7 +44,8 @@ bool stored_answer(const ConfigFile& file, const Flag& f);
 
 // Runs the form, proposing for each row the stored answer where the row is available and N
 // where it is not. Once the answers are confirmed, every record whose meaning changed is written
-// (the other field of a two-field record and byte 1 are kept as stored). Returns the answers.
-std::vector<bool> edit_flags(Screen& s, ConfigFile& file, const FlagForm& form);
+// (the other field of a two-field record and byte 1 are kept as stored) and the answers are
+// returned; nothing is written and nothing returned when the project changed under the form.
+std::optional<std::vector<bool>> edit_flags(Screen& s, ConfigFile& file, const FlagForm& form);
 
 }  // namespace kaldex::menu

@@ -7,6 +7,7 @@
 #include "menu/export_menu.h"
 #include "menu/flag_form.h"
 #include "menu/menu_screen.h"
+#include "menu/project_state.h"
 
 namespace kaldex::menu {
 
@@ -98,42 +99,65 @@ std::string nothing_to_do(const Config& cfg, CaseNote note) {
     return note == CaseNote::loads ? kNoLoads : kNotAnalysed;
 }
 
+constexpr const char* kProjectChanged = "*** THE PROJECT CHANGED ON THE DRIVE : ANSWER AGAIN ***";
+
+// A form of answers about the project's cases, from `make_form` over the configuration as it
+// stands; shown again from the start, with a warning, while the project changes under it (an
+// import while the screen was open), since its rows described files that are gone.
+template <class MakeForm>
+void edit_current_flags(Screen& s, Environment& env, MakeForm make_form) {
+    bool changed = false;
+    for (;;) {
+        env.file = ConfigFile::load(env.config.root);
+        const ProjectState shown = ProjectState::of(env.config);
+        FlagForm form = make_form();
+        if (changed) form.warning = kProjectChanged;
+        form.changed_under_it = [&] { return !(ProjectState::of(env.config) == shown); };
+        if (edit_flags(s, env.file, form)) return;
+        changed = true;
+    }
+}
+
 // The case flags of the analysis, confirmed; false when the user stops before the errors of
 // the last verification.
 bool analysis_options(Screen& s, Environment& env) {
-    FlagGroup cases =
-        case_group(env.config, "LOAD CASES TO ANALYSE", record::kAnalysisCase1, CaseNote::loads);
-    bool errors = env.file.small_int(record::kGeometryErrors) == 1;
-    FlagForm form{"*** ANALYSIS OF PLANE FRAMED STRUCTURES ***",
-                  {cases},
-                  errors ? "*** THE LAST GEOMETRY VERIFICATION FOUND ERRORS ***" : "",
-                  some_case_selected};
-    edit_flags(s, env.file, form);
-    if (!errors) return true;
+    edit_current_flags(s, env, [&env] {
+        FlagGroup cases = case_group(env.config, "LOAD CASES TO ANALYSE", record::kAnalysisCase1,
+                                     CaseNote::loads);
+        bool errors = env.file.small_int(record::kGeometryErrors) == 1;
+        return FlagForm{"*** ANALYSIS OF PLANE FRAMED STRUCTURES ***",
+                        {cases},
+                        errors ? "*** THE LAST GEOMETRY VERIFICATION FOUND ERRORS ***" : "",
+                        some_case_selected};
+    });
+    if (env.file.small_int(record::kGeometryErrors) != 1) return true;
     s.at(8, "Start the analysis in spite of the errors (Y/N) : ");
     return s.yes_no() == 'Y';
 }
 
 void results_report_options(Screen& s, Environment& env) {
-    FlagGroup cases =
-        case_group(env.config, "LOAD CASES TO REPORT", record::kReportCase1, CaseNote::results);
-    FlagForm form{"*** RESULTS REPORT OF PLANE FRAMED STRUCTURES ***",
-                  {{"PRINT OPTIONS",
-                    {{"Print the Load Data", record::kResultsReport, 1, false, ""},
-                     {"Print the Fixed-End Actions", record::kResultsReport, 2, false, ""},
-                     {"Print the Joint Displacements", record::kDisplacements, 1, false, ""}}},
-                   cases},
-                  "",
-                  some_case_selected};
-    edit_flags(s, env.file, form);
+    edit_current_flags(s, env, [&env] {
+        FlagGroup cases =
+            case_group(env.config, "LOAD CASES TO REPORT", record::kReportCase1, CaseNote::results);
+        return FlagForm{
+            "*** RESULTS REPORT OF PLANE FRAMED STRUCTURES ***",
+            {{"PRINT OPTIONS",
+              {{"Print the Load Data", record::kResultsReport, 1, false, ""},
+               {"Print the Fixed-End Actions", record::kResultsReport, 2, false, ""},
+               {"Print the Joint Displacements", record::kDisplacements, 1, false, ""}}},
+             cases},
+            "",
+            some_case_selected};
+    });
 }
 
 void results_viewer_options(Screen& s, Environment& env) {
-    FlagGroup cases =
-        case_group(env.config, "LOAD CASES TO SHOW", record::kReportCase1, CaseNote::results);
-    FlagForm form{
-        "*** RESULTS VIEWER OF PLANE FRAMED STRUCTURES ***", {cases}, "", some_case_selected};
-    edit_flags(s, env.file, form);
+    edit_current_flags(s, env, [&env] {
+        FlagGroup cases =
+            case_group(env.config, "LOAD CASES TO SHOW", record::kReportCase1, CaseNote::results);
+        return FlagForm{
+            "*** RESULTS VIEWER OF PLANE FRAMED STRUCTURES ***", {cases}, "", some_case_selected};
+    });
 }
 
 // The analysis chain runs as a child, so the menu comes back and can tell how it ended: the

@@ -202,6 +202,35 @@ TEST(MainMenu, VerificationErrorsAreWarnedOfBeforeTheAnalysis) {
     }
 }
 
+// An import replaces the project while the analysis screen is open: the answers given about the
+// old project's cases are not applied to the new one; the screen starts over with the new
+// project's rows, and only its own answers are written.
+TEST(MainMenu, AProjectReplacedUnderTheAnalysisScreenIsAnsweredAgain) {
+    MenuSession m;
+    m.event_at = 4;  // the second row's answer
+    m.event = [](MenuSession& s) {
+        for (const char* code : {"DEAD", "LIVE", "WIND"})
+            s.folder.write(std::string("B/") + code + "LOAD.DAT", "");
+        for (const char* code : {"SISM", "TEMP", "EART"})
+            s.folder.write(std::string("B/") + code + "LOAD.DAT",
+                           " 0  1  0  0  1  0  2  1  0  500  500  0  6 ");
+    };
+    // The old rows: DEAD, LIVE and WIND Y, the rest N, confirmed; the new rows: SISM, TEMP and
+    // EART Y.
+    EXPECT_EQ(m.run(main_menu,
+                    "6\r"
+                    "Y\rY\rY\rN\rN\rN\r"
+                    "Y"
+                    "\r\r\rY\rY\rY\r"
+                    "Y"
+                    "0\r"),
+              "");
+    EXPECT_TRUE(m.wrote("*** THE PROJECT CHANGED ON THE DRIVE : ANSWER AGAIN ***"));
+    EXPECT_EQ(m.children, std::vector<std::string>{"KALDEXMX"});
+    for (int n = 82; n <= 84; ++n) EXPECT_EQ(m.record(n), small_int_record(0)) << n;
+    for (int n = 85; n <= 87; ++n) EXPECT_EQ(m.record(n), small_int_record(1)) << n;
+}
+
 TEST(MainMenu, ResultsReportOptionsKeepTheOtherFieldOfTheirRecord) {
     MenuSession m;
     m.put_results({"DEAD", "LIVE"});

@@ -33,6 +33,22 @@ inline constexpr const char* kSuite[] = {"MENU",     "EMENU",    "KALDEXGI", "KA
 
 using MenuFunction = ProgramName (*)(Environment&, const Programs&);
 
+// The virtual terminal with something done as the user reads the screen: before key number
+// `at` is read, `happens` runs (another program changing the project while a screen is open).
+class EventfulTerminal : public VirtualTerminal {
+  public:
+    using VirtualTerminal::VirtualTerminal;
+    int read_key() override {
+        if (++read_ == at && happens) happens();
+        return VirtualTerminal::read_key();
+    }
+    int at = 0;
+    std::function<void()> happens;
+
+  private:
+    int read_ = 0;
+};
+
 class MenuSession {
   public:
     // Every program of the suite built, and the example geometry and loads on drive B.
@@ -72,6 +88,8 @@ class MenuSession {
         ConfigFile file = ConfigFile::load(folder.root());
         Config cfg = startup(folder.root(), file);
         term.emplace(cfg, keys);
+        term->at = event_at;
+        term->happens = [this] { event(*this); };
         CapturePrinter printer;
         Environment env{cfg, file, *term, printer, bin()};
         return fn(env, programs);
@@ -119,7 +137,10 @@ class MenuSession {
     std::vector<std::string> children;
     // What a child program does (default: nothing, exit status 0).
     std::function<int(MenuSession&)> child;
-    std::optional<VirtualTerminal> term;
+    // What happens before key number event_at is read (default: nothing).
+    int event_at = 0;
+    std::function<void(MenuSession&)> event = [](MenuSession&) {};
+    std::optional<EventfulTerminal> term;
 };
 
 }  // namespace kaldex::menu::test
