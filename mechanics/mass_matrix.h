@@ -5,26 +5,33 @@
 // shapes as the elastic stiffness, linear along the axis and cubic across it (Przemieniecki,
 // Theory of Matrix Structural Analysis, 1968, eq. 11.42 reduced to the plane).
 #include <Eigen/Dense>
+#include <Eigen/Sparse>
+#include <vector>
+
+#include "mechanics/assembly.h"
+#include "mechanics/frame_model.h"
+#include "mechanics/member_matrices.h"
 
 namespace kaldex::mechanics {
 
-using MemberMatrix = Eigen::Matrix<double, 6, 6>;
-
 // `mass_per_length` in mass per length unit, `length` of the member.
-MemberMatrix lumped_mass_local(double mass_per_length, double length);
-MemberMatrix consistent_mass_local(double mass_per_length, double length);
+Matrix6 lumped_mass_local(double mass_per_length, double length);
+Matrix6 consistent_mass_local(double mass_per_length, double length);
 
-// A member matrix of a member with released ends: a released end's rotation follows the others
-// as the bending of the member makes it (the released moment stays zero), so the matrix is taken
-// over the shapes of the released member, T' A T, with the released rotations' rows and columns
-// left zero. Of the elastic stiffness this is its static condensation; of the consistent mass,
-// the mass of the released member's shapes. The shapes depend on the length alone. A lumped
-// mass has no rotational part and is left as it is.
-MemberMatrix released_matrix_local(const MemberMatrix& matrix, double length, bool released_j,
-                                   bool released_k);
+// The consistent mass of a member with released ends: a released end's rotation follows the
+// others as the bending of the member makes it (the released moment stays zero), so the mass is
+// taken over the shapes of the released member, T' M T, with the released rotations' rows and
+// columns left zero. The shapes depend on the length alone. A lumped mass has no rotational
+// part and is left as it is.
+Matrix6 released_mass_local(const Matrix6& mass, double length, bool released_j, bool released_k);
 
-// A member matrix turned from member axes onto the global axes (x at angle with cosine `cos`
-// and sine `sin` from global X).
-MemberMatrix member_matrix_global(const MemberMatrix& local, double cos, double sin);
+enum class MemberMass { lumped, consistent };
+
+// The mass matrix of a model over its free freedoms: each member's own mass (`per_length`, one
+// per member of the model; lumped or consistent, in global axes) and the masses at the joints
+// (`at_joints`, per joint X, Y and rotation).
+Eigen::SparseMatrix<double> mass_matrix(const FrameModel& model, const Freedoms& freedoms,
+                                        const std::vector<double>& per_length, MemberMass kind,
+                                        const std::vector<std::array<double, 3>>& at_joints);
 
 }  // namespace kaldex::mechanics

@@ -4,10 +4,11 @@
 #include <Spectra/MatOp/SparseSymMatProd.h>
 #include <Spectra/SymGEigsSolver.h>
 
-#include <Eigen/SparseCholesky>
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+#include "mechanics/linear_solve.h"
 
 namespace kaldex::mechanics {
 
@@ -113,12 +114,13 @@ int mass_freedoms(const SparseMatrix& mass) {
 
 int eigenvalues_below(const SparseMatrix& stiffness, const SparseMatrix& mass,
                       double omega_squared) {
-    const SparseMatrix shifted = stiffness - omega_squared * mass;
-    Eigen::SimplicialLDLT<SparseMatrix> ldlt(shifted);
-    if (ldlt.info() != Eigen::Success) {
+    // Only the signs of the pivots count here: K − ω²M is indefinite by design, and a pivot small
+    // against the stiffness's scale (a stiff axial term beside a soft bending one) is no fault.
+    const Factorization shifted(stiffness - omega_squared * mass, 0.0);
+    if (!shifted.ok()) {
         throw VibrationFault("K - w2 M could not be factored to count the eigenvalues");
     }
-    return static_cast<int>((ldlt.vectorD().array() < 0).count());
+    return shifted.negative_pivots();
 }
 
 std::vector<NaturalMode> natural_modes(const SparseMatrix& stiffness, const SparseMatrix& mass,

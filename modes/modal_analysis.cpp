@@ -26,8 +26,8 @@ ModeResult mode_result(const VibrationModel& model, const Eigen::SparseMatrix<do
     }
     auto value = [&](int freedom) { return freedom < 0 ? 0.0 : mode.shape(freedom); };
     double largest = 0;
-    for (std::size_t j = 0; j < model.freedoms.size(); ++j) {
-        const std::array<int, 3>& f = model.freedoms[j];
+    for (std::size_t j = 0; j < model.freedoms.index.size(); ++j) {
+        const std::array<int, 3>& f = model.freedoms.index[j];
         r.shape.push_back({value(f[0]), value(f[1]), value(f[2])});
         if (static_cast<int>(j) >= model.project_joints) continue;
         for (std::size_t d = 0; d < 2; ++d) {
@@ -72,8 +72,8 @@ std::array<double, 2> ModalResult::cumulative(std::size_t mode) const {
 }
 
 ModalResult modal_analysis(const VibrationModel& model, std::optional<int> count) {
-    const Eigen::SparseMatrix<double> k = mechanics::stiffness_matrix(model.frame);
-    const Eigen::SparseMatrix<double> m = mechanics::mass_matrix(model.frame);
+    const Eigen::SparseMatrix<double> k = stiffness_matrix(model);
+    const Eigen::SparseMatrix<double> m = mass_matrix(model);
     ModalResult out;
     out.mass_freedoms = mechanics::mass_freedoms(m);
     if (out.mass_freedoms == 0) throw VibrationFault("the frame has no mass");

@@ -47,8 +47,8 @@ nlohmann::json mode_entry(const VibrationModel& model, const ModalResult& result
         joints.push_back(triple_of(mode.shape[static_cast<std::size_t>(j)]));
     }
     nlohmann::json inside = nlohmann::json::array();
-    for (std::size_t m = 0; m < model.joints_along.size(); ++m) {
-        const std::vector<int>& along = model.joints_along[m];
+    for (std::size_t m = 0; m < model.joints_along().size(); ++m) {
+        const std::vector<int>& along = model.joints_along()[m];
         if (along.size() <= 2) continue;
         nlohmann::json points = nlohmann::json::array();
         for (std::size_t p = 1; p + 1 < along.size(); ++p) {

@@ -7,8 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "mechanics/tests/vibration_fixture.h"
-#include "mechanics/vibration_frame.h"
+#include "mechanics/member_matrices.h"
 
 namespace kaldex::mechanics {
 namespace {
@@ -26,25 +25,26 @@ TEST(MemberMass, RigidTranslationCarriesTheWholeMassInEveryDirection) {
     const double per_length = 78, length = 4.5, total = per_length * length;
     struct Case {
         const char* name;
-        MemberMatrix local;
+        Matrix6 local;
     };
     const Case cases[] = {
         {"lumped", lumped_mass_local(per_length, length)},
         {"consistent", consistent_mass_local(per_length, length)},
         {"consistent, released at J",
-         released_matrix_local(consistent_mass_local(per_length, length), length, true, false)},
+         released_mass_local(consistent_mass_local(per_length, length), length, true, false)},
         {"consistent, released at both ends",
-         released_matrix_local(consistent_mass_local(per_length, length), length, true, true)},
+         released_mass_local(consistent_mass_local(per_length, length), length, true, true)},
     };
     const double angle = 0.6;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const MemberMatrix global = member_matrix_global(c.local, std::cos(angle), std::sin(angle));
+        const Matrix6 global =
+            to_global(c.local, Axes<double>{length, std::cos(angle), std::sin(angle)});
         for (const Vector6& r : {translation(1, 0), translation(0, 1), translation(0.6, 0.8)}) {
             EXPECT_NEAR(r.dot(global * r), total, 1e-9 * total);
         }
         EXPECT_TRUE(global.isApprox(global.transpose(), 1e-12));
-        EXPECT_GE(Eigen::SelfAdjointEigenSolver<MemberMatrix>(global).eigenvalues().minCoeff(),
+        EXPECT_GE(Eigen::SelfAdjointEigenSolver<Matrix6>(global).eigenvalues().minCoeff(),
                   -1e-9 * total);
     }
 }
@@ -54,8 +54,8 @@ TEST(MemberMass, RigidTranslationCarriesTheWholeMassInEveryDirection) {
 // Theory of Matrix Structural Analysis, eq. 11.38), and its rotations carry nothing.
 TEST(MemberMass, MemberReleasedAtBothEndsHasTheLinearShapesMassAcross) {
     const double per_length = 12, length = 3, total = per_length * length;
-    const MemberMatrix released =
-        released_matrix_local(consistent_mass_local(per_length, length), length, true, true);
+    const Matrix6 released =
+        released_mass_local(consistent_mass_local(per_length, length), length, true, true);
     EXPECT_NEAR(released(1, 1), total / 3, 1e-12);
     EXPECT_NEAR(released(4, 4), total / 3, 1e-12);
     EXPECT_NEAR(released(1, 4), total / 6, 1e-12);
@@ -67,7 +67,7 @@ TEST(MemberMass, MemberReleasedAtBothEndsHasTheLinearShapesMassAcross) {
 // 156, 22L, 54, -13L, 4L² ... across and m̄L/6 times 2, 1 along.
 TEST(MemberMass, ConsistentMassHasTheCubicShapesTerms) {
     const double l = 2;
-    const MemberMatrix m = consistent_mass_local(420.0 / l, l);  // m̄L = 420
+    const Matrix6 m = consistent_mass_local(420.0 / l, l);  // m̄L = 420
     EXPECT_DOUBLE_EQ(m(1, 1), 156);
     EXPECT_DOUBLE_EQ(m(1, 2), 22 * l);
     EXPECT_DOUBLE_EQ(m(1, 4), 54);

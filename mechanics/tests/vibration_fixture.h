@@ -1,14 +1,14 @@
 #pragma once
-// A straight line of equal members along X for the vibration tests, assembled here from the
-// member stiffness, with the supports given per end joint, so that the eigen solver and the member
-// masses are tried on matrices whose modes are known in closed form.
+// A straight line of equal members along X for the vibration tests, as a frame model with the
+// supports given per end joint, so that the eigen solver and the member masses are tried on
+// matrices whose modes are known in closed form.
 #include <Eigen/Sparse>
-#include <algorithm>
 #include <array>
 #include <vector>
 
+#include "mechanics/assembly.h"
+#include "mechanics/frame_model.h"
 #include "mechanics/mass_matrix.h"
-#include "mechanics/vibration_frame.h"
 
 namespace kaldex::mechanics::testing {
 
@@ -16,47 +16,51 @@ struct Line {
     int pieces = 1;
     double length = 1;  // of the whole line
     double ea = 1, ei = 1;
-    std::array<bool, 3> fixed_first{true, true, true};  // u, v, rz of joint 0
+    std::array<bool, 3> fixed_first{true, true, true};  // X, Y, rotation of joint 0
     std::array<bool, 3> fixed_last{false, false, false};
 };
 
-// The free freedoms of the line: index of joint j's freedom d, or -1 when it is fixed.
-inline std::vector<int> line_freedoms(const Line& line) {
-    std::vector<int> out;
-    int next = 0;
+inline FrameModel line_model(const Line& line) {
+    FrameModel model;
     for (int j = 0; j <= line.pieces; ++j) {
-        for (int d = 0; d < 3; ++d) {
-            const bool fixed = (j == 0 && line.fixed_first[static_cast<std::size_t>(d)]) ||
-                               (j == line.pieces && line.fixed_last[static_cast<std::size_t>(d)]);
-            out.push_back(fixed ? -1 : next++);
-        }
+        ModelJoint joint;
+        joint.x = line.length * j / line.pieces;
+        if (j == 0) joint.fixed = line.fixed_first;
+        if (j == line.pieces) joint.fixed = line.fixed_last;
+        model.joints.push_back(joint);
     }
-    return out;
-}
-
-// Assembles one 6x6 matrix per member over the free freedoms.
-inline Eigen::SparseMatrix<double> assemble_line(const Line& line, const MemberMatrix& member) {
-    const std::vector<int> freedom = line_freedoms(line);
-    const int n = *std::max_element(freedom.begin(), freedom.end()) + 1;
-    std::vector<Eigen::Triplet<double>> entries;
+    model.project_joints = line.pieces + 1;
     for (int p = 0; p < line.pieces; ++p) {
-        for (int r = 0; r < 6; ++r) {
-            for (int c = 0; c < 6; ++c) {
-                const int fr = freedom[static_cast<std::size_t>(3 * p + r)];
-                const int fc = freedom[static_cast<std::size_t>(3 * p + c)];
-                if (fr >= 0 && fc >= 0 && member(r, c) != 0)
-                    entries.emplace_back(fr, fc, member(r, c));
-            }
-        }
+        ModelMember m;
+        m.j = p;
+        m.k = p + 1;
+        m.e = 1;
+        m.area = line.ea;
+        m.inertia = line.ei;
+        m.axes = {line.length / line.pieces, 1, 0};
+        m.project_member = p;
+        model.members.push_back(m);
     }
-    Eigen::SparseMatrix<double> a(n, n);
-    a.setFromTriplets(entries.begin(), entries.end());
-    return a;
+    return model;
 }
 
-inline Eigen::SparseMatrix<double> line_stiffness(const Line& line) {
-    const double l = line.length / line.pieces;
-    return assemble_line(line, member_stiffness_local(l, line.ea, line.ei));
+// The line's stiffness and mass: the members' own mass per length, and masses at the joints.
+struct LineMatrices {
+    Freedoms freedoms;
+    Eigen::SparseMatrix<double> stiffness, mass;
+};
+
+inline LineMatrices line_matrices(const Line& line, double per_length, MemberMass kind,
+                                  const std::vector<std::array<double, 3>>& at_joints = {}) {
+    const FrameModel model = line_model(line);
+    LineMatrices out;
+    out.freedoms = number_freedoms(model);
+    out.stiffness = elastic_stiffness(model, out.freedoms);
+    std::vector<std::array<double, 3>> joints = at_joints;
+    joints.resize(model.joints.size(), {0, 0, 0});
+    out.mass = mass_matrix(model, out.freedoms,
+                           std::vector<double>(model.members.size(), per_length), kind, joints);
+    return out;
 }
 
 }  // namespace kaldex::mechanics::testing

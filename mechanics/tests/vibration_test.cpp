@@ -7,25 +7,24 @@
 #include <numbers>
 
 #include "mechanics/mass_matrix.h"
+#include "mechanics/member_matrices.h"
 #include "mechanics/tests/vibration_fixture.h"
-#include "mechanics/vibration_frame.h"
 
 namespace kaldex::mechanics {
 namespace {
 
 using testing::Line;
+using JointMasses = std::vector<std::array<double, 3>>;
 
 double hertz(const NaturalMode& mode) {
     return std::sqrt(mode.omega_squared) / (2 * std::numbers::pi);
 }
 
-// A lumped mass on the given freedoms of joint j (u, v, rz).
-void add_joint_mass(Eigen::SparseMatrix<double>& m, const std::vector<int>& freedom, int joint,
-                    double mx, double my) {
-    const int u = freedom[static_cast<std::size_t>(3 * joint)];
-    const int v = freedom[static_cast<std::size_t>(3 * joint + 1)];
-    if (u >= 0) m.coeffRef(u, u) += mx;
-    if (v >= 0) m.coeffRef(v, v) += my;
+// Masses `my` across the line at its inner joints (none at the ends).
+JointMasses inner_masses(const Line& line, double my) {
+    JointMasses joints(static_cast<std::size_t>(line.pieces + 1), {0, 0, 0});
+    for (int j = 1; j < line.pieces; ++j) joints[static_cast<std::size_t>(j)] = {0, my, 0};
+    return joints;
 }
 
 // A cantilever without mass carrying a mass m at its tip: f = (1/2π)·√(3EI/(mL³)) across and
@@ -37,19 +36,18 @@ TEST(NaturalModes, MasslessCantileverWithTipMassHasTheOscillatorsTwoFrequencies)
     line.ea = 4.2e7;
     line.ei = 2.9e5;
     const double mass = 120;
-    const Eigen::SparseMatrix<double> k = line_stiffness(line);
-    Eigen::SparseMatrix<double> m(k.rows(), k.cols());
-    add_joint_mass(m, testing::line_freedoms(line), 1, mass, mass);
-    ASSERT_EQ(mass_freedoms(m), 2);
+    const testing::LineMatrices a =
+        testing::line_matrices(line, 0, MemberMass::lumped, {{0, 0, 0}, {mass, mass, 0}});
+    ASSERT_EQ(mass_freedoms(a.mass), 2);
 
-    const std::vector<NaturalMode> modes = natural_modes(k, m, 2);
+    const std::vector<NaturalMode> modes = natural_modes(a.stiffness, a.mass, 2);
     ASSERT_EQ(modes.size(), 2u);
     const double l = line.length;
     const double bending = std::sqrt(3 * line.ei / (mass * l * l * l)) / (2 * std::numbers::pi);
     const double axial = std::sqrt(line.ea / (mass * l)) / (2 * std::numbers::pi);
     EXPECT_NEAR(hertz(modes[0]) / bending, 1, 1e-6);
     EXPECT_NEAR(hertz(modes[1]) / axial, 1, 1e-6);
-    EXPECT_THROW(natural_modes(k, m, 3), VibrationFault);
+    EXPECT_THROW(natural_modes(a.stiffness, a.mass, 3), VibrationFault);
 }
 
 // A simply supported beam of n equal members with a mass m̄h at each inner joint, moving across:
@@ -68,13 +66,11 @@ TEST(NaturalModes, SimplySupportedBeamOfTwentyMembersHasTheLumpedChainsFrequenci
     line.fixed_last = {false, true, false};
     const double per_length = 350;
     const double h = line.length / line.pieces;
-    const Eigen::SparseMatrix<double> k = line_stiffness(line);
-    Eigen::SparseMatrix<double> m(k.rows(), k.cols());
-    const std::vector<int> freedom = testing::line_freedoms(line);
-    for (int j = 1; j < line.pieces; ++j) add_joint_mass(m, freedom, j, 0, per_length * h);
+    const testing::LineMatrices a =
+        testing::line_matrices(line, 0, MemberMass::lumped, inner_masses(line, per_length * h));
 
     const int count = line.pieces - 1;
-    const std::vector<NaturalMode> modes = natural_modes(k, m, count);
+    const std::vector<NaturalMode> modes = natural_modes(a.stiffness, a.mass, count);
     ASSERT_EQ(modes.size(), static_cast<std::size_t>(count));
     for (int mode = 1; mode <= count; ++mode) {
         const double theta = mode * std::numbers::pi / line.pieces;
@@ -97,11 +93,11 @@ TEST(NaturalModes, CantileverCarryingItsOwnMassHasTheContinuousBeamsFirstThreeFr
     struct Case {
         const char* name;
         int pieces;
-        bool consistent;
+        MemberMass mass;
     };
-    const Case cases[] = {{"lumped, 60 pieces", 60, false},
-                          {"consistent, 6 pieces", 6, true},
-                          {"consistent, 1 piece, first mode only", 1, true}};
+    const Case cases[] = {{"lumped, 60 pieces", 60, MemberMass::lumped},
+                          {"consistent, 6 pieces", 6, MemberMass::consistent},
+                          {"consistent, 1 piece, first mode only", 1, MemberMass::consistent}};
     const double expected[3] = {0.2045, 1.2813, 3.5877};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,14 +106,9 @@ TEST(NaturalModes, CantileverCarryingItsOwnMassHasTheContinuousBeamsFirstThreeFr
         line.length = 20;
         line.ea = 200e9 * 0.01;
         line.ei = 200e9 * 8.33e-6;
-        const double per_length = 7800 * 0.01;
-        const double h = line.length / line.pieces;
-        const MemberMatrix piece =
-            c.consistent ? consistent_mass_local(per_length, h) : lumped_mass_local(per_length, h);
-        const Eigen::SparseMatrix<double> k = line_stiffness(line);
-        const Eigen::SparseMatrix<double> m = testing::assemble_line(line, piece);
+        const testing::LineMatrices a = testing::line_matrices(line, 7800 * 0.01, c.mass);
         const int count = c.pieces == 1 ? 1 : 3;
-        const std::vector<NaturalMode> modes = natural_modes(k, m, count);
+        const std::vector<NaturalMode> modes = natural_modes(a.stiffness, a.mass, count);
         for (int i = 0; i < count; ++i) {
             EXPECT_NEAR(hertz(modes[static_cast<std::size_t>(i)]) / expected[i], 1, 0.01)
                 << "mode " << i + 1;
@@ -129,52 +120,53 @@ TEST(NaturalModes, CantileverCarryingItsOwnMassHasTheContinuousBeamsFirstThreeFr
 // every free joint: with all its modes, the effective masses Γ² add up to the mass moving with
 // the ground in X and in Y (the modes are M-orthonormal and complete on the mass freedoms).
 TEST(NaturalModes, EffectiveMassesOfAllModesAddUpToTheMovingMass) {
-    // Joints 0 (foot, fixed), 1 (top of the column), 2 (end of the beam); 3 freedoms each free.
-    const double ea = 3e8, ei = 5e6, h = 4, l = 6;
-    Eigen::SparseMatrix<double> k(6, 6);
-    const MemberMatrix column = member_matrix_global(member_stiffness_local(h, ea, ei), 0, 1);
-    const MemberMatrix beam = member_stiffness_local(l, ea, ei);
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            k.coeffRef(r, c) += column(3 + r, 3 + c) + beam(r, c);
-            k.coeffRef(r, 3 + c) += beam(r, 3 + c);
-            k.coeffRef(3 + r, c) += beam(3 + r, c);
-            k.coeffRef(3 + r, 3 + c) += beam(3 + r, 3 + c);
-        }
+    FrameModel model;
+    model.joints = {{0, 0, {true, true, true}}, {0, 4, {}}, {6, 4, {}}};
+    model.project_joints = 3;
+    for (const auto& [j, k] : {std::pair{0, 1}, std::pair{1, 2}}) {
+        ModelMember m;
+        m.j = j;
+        m.k = k;
+        m.e = 1;
+        m.area = 3e8;
+        m.inertia = 5e6;
+        m.axes = member_axes<double>(
+            Joint{static_cast<float>(model.joints[j].x), static_cast<float>(model.joints[j].y)},
+            Joint{static_cast<float>(model.joints[k].x), static_cast<float>(model.joints[k].y)});
+        model.members.push_back(m);
     }
-    Eigen::SparseMatrix<double> m(6, 6);
-    const double masses[6] = {900, 900, 0.5, 400, 400, 0};
-    for (int i = 0; i < 6; ++i) {
-        if (masses[i] != 0) m.coeffRef(i, i) = masses[i];
-    }
+    const Freedoms freedoms = number_freedoms(model);
+    const Eigen::SparseMatrix<double> k = elastic_stiffness(model, freedoms);
+    const Eigen::SparseMatrix<double> m = mass_matrix(model, freedoms, {0, 0}, MemberMass::lumped,
+                                                      {{0, 0, 0}, {900, 900, 0.5}, {400, 400, 0}});
     const std::vector<NaturalMode> modes = natural_modes(k, m, mass_freedoms(m));
     ASSERT_EQ(modes.size(), 5u);
     for (int direction : {0, 1}) {
-        Eigen::VectorXd r = Eigen::VectorXd::Zero(6);
-        r(direction) = r(3 + direction) = 1;
+        Eigen::VectorXd r = Eigen::VectorXd::Zero(freedoms.count);
+        r(freedoms.index[1][static_cast<std::size_t>(direction)]) = 1;
+        r(freedoms.index[2][static_cast<std::size_t>(direction)]) = 1;
         double effective = 0;
-        for (const NaturalMode& mode : modes)
+        for (const NaturalMode& mode : modes) {
             effective += std::pow(participation_factor(m, mode, r), 2);
+        }
         EXPECT_NEAR(effective / moving_mass(m, r), 1, 1e-9) << "direction " << direction;
         EXPECT_DOUBLE_EQ(moving_mass(m, r), 1300);
     }
 }
 
-// The count of eigenvalues below a value, by the negative pivots of K − ω²M, on the chain whose
-// eigenvalues are known (the simply supported beam above with four members).
+// The count of eigenvalues below a value, by the negative pivots of K − ω²M, on a beam of four
+// members with three masses.
 TEST(NaturalModes, EigenvaluesBelowAValueAreCountedByNegativePivots) {
     Line line;
     line.pieces = 4;
     line.fixed_first = {true, true, false};
     line.fixed_last = {true, true, false};
-    const Eigen::SparseMatrix<double> k = line_stiffness(line);
-    Eigen::SparseMatrix<double> m(k.rows(), k.cols());
-    const std::vector<int> freedom = testing::line_freedoms(line);
-    for (int j = 1; j < line.pieces; ++j) add_joint_mass(m, freedom, j, 0, 1);
-    const std::vector<NaturalMode> modes = natural_modes(k, m, 3);
-    EXPECT_EQ(eigenvalues_below(k, m, modes[0].omega_squared * 0.99), 0);
-    EXPECT_EQ(eigenvalues_below(k, m, modes[0].omega_squared * 1.01), 1);
-    EXPECT_EQ(eigenvalues_below(k, m, modes[2].omega_squared * 1.01), 3);
+    const testing::LineMatrices a =
+        testing::line_matrices(line, 0, MemberMass::lumped, inner_masses(line, 1));
+    const std::vector<NaturalMode> modes = natural_modes(a.stiffness, a.mass, 3);
+    EXPECT_EQ(eigenvalues_below(a.stiffness, a.mass, modes[0].omega_squared * 0.99), 0);
+    EXPECT_EQ(eigenvalues_below(a.stiffness, a.mass, modes[0].omega_squared * 1.01), 1);
+    EXPECT_EQ(eigenvalues_below(a.stiffness, a.mass, modes[2].omega_squared * 1.01), 3);
 }
 
 // Few freedoms with mass on a long line: the working space of the iteration is larger than the
@@ -186,15 +178,14 @@ TEST(NaturalModes, FewMassFreedomsOnAFineLineGiveEveryModeThereIs) {
     line.length = 9;
     line.ea = 1e9;
     line.ei = 3e6;
-    const Eigen::SparseMatrix<double> k = line_stiffness(line);
-    Eigen::SparseMatrix<double> m(k.rows(), k.cols());
-    const std::vector<int> freedom = testing::line_freedoms(line);
-    for (int j : {15, 30, 45, 60}) add_joint_mass(m, freedom, j, 40.0 + j, 90.0 - j);
-    ASSERT_EQ(mass_freedoms(m), 8);
+    JointMasses joints(static_cast<std::size_t>(line.pieces + 1), {0, 0, 0});
+    for (int j : {15, 30, 45, 60}) joints[static_cast<std::size_t>(j)] = {40.0 + j, 90.0 - j, 0};
+    const testing::LineMatrices a = testing::line_matrices(line, 0, MemberMass::lumped, joints);
+    ASSERT_EQ(mass_freedoms(a.mass), 8);
 
-    const std::vector<NaturalMode> modes = natural_modes(k, m, 8);
-    const Eigen::MatrixXd md(m);
-    const Eigen::MatrixXd kd(k);
+    const std::vector<NaturalMode> modes = natural_modes(a.stiffness, a.mass, 8);
+    const Eigen::MatrixXd md(a.mass);
+    const Eigen::MatrixXd kd(a.stiffness);
     const Eigen::GeneralizedSelfAdjointEigenSolver<Eigen::MatrixXd> dense(md, kd);
     const Eigen::VectorXd mu = dense.eigenvalues().reverse();
     ASSERT_EQ(modes.size(), 8u);
@@ -209,10 +200,9 @@ TEST(NaturalModes, UnstableFrameIsRefused) {
     Line line;
     line.pieces = 2;
     line.fixed_first = {true, true, false};  // a pin, and nothing holding the other end
-    const Eigen::SparseMatrix<double> k = line_stiffness(line);
-    Eigen::SparseMatrix<double> m(k.rows(), k.cols());
-    add_joint_mass(m, testing::line_freedoms(line), 2, 1, 1);
-    EXPECT_THROW(natural_modes(k, m, 1), VibrationFault);
+    const testing::LineMatrices a =
+        testing::line_matrices(line, 0, MemberMass::lumped, {{0, 0, 0}, {0, 0, 0}, {1, 1, 0}});
+    EXPECT_THROW(natural_modes(a.stiffness, a.mass, 1), VibrationFault);
 }
 
 }  // namespace
