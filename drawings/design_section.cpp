@@ -29,8 +29,8 @@ Cell shown(const DrawingUnits& u, Quantity q, double project_value) {
 
 Cell steel(const DrawingUnits& u, const DesignToProject& to, const envelope::SteelArea& a) {
     if (!a.known) return "f's \xE2\x89\xA4 0";
-    const double v = to.area(a.area);
-    return {data_number(u.shown(Quantity::area, v)), u.shown(Quantity::area, v)};
+    const double v = u.shown(Quantity::area, to.area(a.area));
+    return {rounded_text(v, 2), v};
 }
 
 void member_table(ReportPage& page, const ReportContent& c, const envelope::MemberBlock& b) {
@@ -92,7 +92,7 @@ void member_table(ReportPage& page, const ReportContent& c, const envelope::Memb
 }  // namespace
 
 void design_section(ReportPage& page, const ReportContent& c) {
-    page.section("design", "Envelopes and section design of the beams");
+    page.section("design", "Envelopes and section design of the beams", true);
     if (!c.design.absent.empty()) {
         page.para(c.design.absent);
         return;

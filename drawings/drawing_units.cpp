@@ -12,6 +12,7 @@ int DrawingUnits::decimals(Quantity q) const {
         case Quantity::rotation:
             return 6;
         case Quantity::length:
+        case Quantity::stress:
             return 2;
         default:
             break;

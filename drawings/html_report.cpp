@@ -24,16 +24,16 @@ th { background: #eee; }
 thead { display: table-header-group; }
 tr { page-break-inside: avoid; break-inside: avoid; }
 .flag { color: #b3261e; font-weight: bold; }
-pre.design { font-size: 0.7em; overflow-x: auto; border: 1px solid #ccc; padding: 0.5em; }
 @media print {
   body { margin: 0; max-width: none; }
   nav { page-break-after: always; break-after: page; }
   figure { page-break-before: always; break-before: page; }
-  figure svg { border: none; max-height: 180mm; }
-  h2 { page-break-before: always; break-before: page; page-break-after: avoid; break-after: avoid; }
+  figure svg { border: none; max-height: 150mm; }
+  figcaption { page-break-before: avoid; break-before: avoid; }
+  h2 { page-break-after: avoid; break-after: avoid; }
+  h2.new-page { page-break-before: always; break-before: page; }
   h2 + figure { page-break-before: avoid; break-before: avoid; }
   h3 { page-break-after: avoid; break-after: avoid; }
-  pre.design { font-size: 7pt; overflow: visible; }
 }
 @page { size: A4 landscape; margin: 12mm; }
 )";

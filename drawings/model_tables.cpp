@@ -55,23 +55,25 @@ void project_section(ReportPage& page, const ReportContent& c) {
     const Geometry& g = c.project->geometry;
     const DrawingUnits& u = c.units;
     page.section("project", "Project data");
-    page.table({"Item", "Value"},
-               {{"Project", g.name},
-                {"Date", g.date},
-                {"Program", c.head.version},
-                {"Analysis", c.head.analysis},
-                {"Input files", c.head.checksum + " (checksum of " +
-                                    std::to_string(c.head.inputs.size()) + " files)"},
-                {"Joints", std::to_string(g.nj())},
-                {"Members", std::to_string(g.nm())},
-                {"Restrained joints", std::to_string(g.nr())},
-                {"Section types", std::to_string(g.nrs() + g.nos())},
-                {"Modulus of elasticity E",
-                 u.text(Quantity::stress, double(g.e) * (u.metric() ? 1e4 : 144.0))},
-                {"Thermal coefficient", data_number(g.alpha) + " per degree"},
-                {"Units shown", "forces " + u.force() + ", moments " + u.moment() + ", lengths " +
-                                    u.length() + ", displacements " + u.displacement()}},
-               "project", 2);
+    page.table(
+        {"Item", "Value"},
+        {{"Project", g.name},
+         {"Date", g.date},
+         {"Program", c.head.version},
+         {"Analysis", c.head.analysis},
+         {"Input files",
+          c.head.checksum + " (checksum of " + std::to_string(c.head.inputs.size()) + " files)"},
+         {"Joints", std::to_string(g.nj())},
+         {"Members", std::to_string(g.nm())},
+         {"Restrained joints", std::to_string(g.nr())},
+         {"Section types", std::to_string(g.nrs() + g.nos())},
+         {"Modulus of elasticity E",
+          rounded_text(u.shown(Quantity::stress, double(g.e) * (u.metric() ? 1e4 : 144.0)), 0) +
+              " " + u.label(Quantity::stress)},
+         {"Thermal coefficient", data_number(g.alpha) + " per degree"},
+         {"Units shown", "forces " + u.force() + ", moments " + u.moment() + ", lengths " +
+                             u.length() + ", displacements " + u.displacement()}},
+        "project", 2);
     if (!c.head.inputs.empty()) {
         std::string files;
         for (const std::string& f : c.head.inputs) files += (files.empty() ? "" : ", ") + f;

@@ -12,8 +12,9 @@ std::string in_unit(const DrawingUnits& u, Quantity q) {
     return "[" + u.label(q) + "]";
 }
 
-void ReportPage::section(const std::string& id, const std::string& title) {
-    body_ += "<h2 id=\"" + id + "\">" + html_escape(title) + "</h2>\n";
+void ReportPage::section(const std::string& id, const std::string& title, bool new_page) {
+    body_ += "<h2 id=\"" + id + "\"" + (new_page ? " class=\"new-page\"" : "") + ">" +
+             html_escape(title) + "</h2>\n";
     toc_.push_back({id, title, 1});
 }
 

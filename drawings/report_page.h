@@ -29,8 +29,9 @@ using Rows = std::vector<std::vector<Cell>>;
 
 class ReportPage {
   public:
-    // A section (h2) or a part of one (h3), listed in the contents.
-    void section(const std::string& id, const std::string& title);
+    // A section (h2) or a part of one (h3), listed in the contents. A section of results
+    // begins a new printed page.
+    void section(const std::string& id, const std::string& title, bool new_page = false);
     void part(const std::string& id, const std::string& title);
     void para(const std::string& text);
     void note(const std::string& css_class, const std::string& text);

@@ -115,7 +115,7 @@ void case_tables(ReportPage& page, const ReportContent& c, const CaseSection& cs
 
 void conventions_section(ReportPage& page, const ReportContent& c) {
     const DrawingUnits& u = c.units;
-    page.section("conventions", "Units and sign conventions");
+    page.section("conventions", "Units and sign conventions", true);
     page.list(
         {"Lengths in " + u.length() + ", forces in " + u.force() + ", moments in " + u.moment() +
              ", distributed loads in " + u.intensity() + ", displacements in " + u.displacement() +
@@ -139,7 +139,7 @@ void conventions_section(ReportPage& page, const ReportContent& c) {
 }
 
 void frame_section(ReportPage& page, const ReportContent& c) {
-    page.section("frame-section", "The frame");
+    page.section("frame-section", "The frame", true);
     page.figure(c.frame, "frame");
 }
 
@@ -151,7 +151,7 @@ void cases_section(ReportPage& page, const ReportContent& c) {
     for (const CaseSection& cs : c.cases) {
         const int ci = cs.results->case_index;
         const std::string id = case_id(ci);
-        page.section(id, case_caption(ci));
+        page.section(id, case_caption(ci), true);
         for (std::size_t i = 0; i < cs.figures.size(); ++i) {
             page.figure(cs.figures[i], id + "-figure-" + std::to_string(i + 1));
         }
@@ -168,7 +168,7 @@ void cases_section(ReportPage& page, const ReportContent& c) {
 }
 
 void envelopes_section(ReportPage& page, const ReportContent& c) {
-    page.section("envelopes", "Envelopes of the combinations");
+    page.section("envelopes", "Envelopes of the combinations", true);
     if (c.combinations.empty()) {
         page.para("No combination of ENVELOPE.INF uses only analysed cases.");
         return;

@@ -313,10 +313,11 @@ void Sheet::title_block() {
                {"data-scale-denominator", data_number(layout_.scale_denominator)}});
     svg_.text({split + 8, s.top + 24}, title_.picture,
               {{"class", "picture-title"}, {"font-size", "14"}, {"font-weight", "bold"}});
-    double y = s.top + 44;
+    // Up to three notes fit under the title.
+    double y = s.top + 40;
     for (const std::string& n : title_.notes) {
-        svg_.text({split + 8, y}, n, {{"class", "note"}});
-        y += 17;
+        svg_.text({split + 8, y}, n, {{"class", "note"}, {"font-size", "10"}});
+        y += 13;
     }
     svg_.close_group();
 }

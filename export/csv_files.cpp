@@ -6,8 +6,9 @@
 #include <future>
 
 #include "common/errors.h"
-#include "export/number_text.h"
 #include "common/output_files.h"
+#include "export/csv_units.h"
+#include "export/number_text.h"
 
 namespace kaldex::exporting {
 
@@ -58,33 +59,34 @@ class CsvSink : public RowSink {
     bool first_ = true;
 };
 
-void write_table(const Table& t, const ExportData& d, CsvSink& sink) {
-    for (const Column& c : t.columns) sink.text(heading(c, d.project.metric));
+void write_table(const Table& t, const ExportData& d, CsvSink& sink, const Units& units) {
+    std::vector<double> factors;
+    for (const Column& c : t.columns) {
+        const ColumnUnit u = column_unit(c, units);
+        sink.text(u.heading);
+        factors.push_back(u.factor);
+    }
     sink.end_row();
-    t.rows(d, sink);
+    ConvertingSink converted(sink, std::move(factors));
+    t.rows(d, converted);
 }
 
 }  // namespace
 
-std::string csv_text(const Table& t, const ExportData& d) {
-    std::string out;
-    CsvSink sink(out);
-    write_table(t, d, sink);
-    return out;
-}
-
-void write_csv_files(const ExportData& d, const std::filesystem::path& folder) {
+void write_csv_files(const ExportData& d, const std::filesystem::path& folder, UnitChoice units) {
+    const Units shown(d.project.metric ? UnitSystem::metric : UnitSystem::english, units);
     // The tables are independent files: each is written by a task of its own.
     std::vector<std::future<void>> running;
     for (const Table& t : export_tables()) {
-        running.push_back(std::async(std::launch::async, [&d, &folder, &t] {
+        if (!t.in(d)) continue;
+        running.push_back(std::async(std::launch::async, [&d, &folder, &t, &shown] {
             std::string piece;
             OutputFile file(folder / (std::string(t.name) + ".csv"));
             CsvSink sink(piece, [&](std::string& text) {
                 file.write(text);
                 text.clear();
             });
-            write_table(t, d, sink);
+            write_table(t, d, sink, shown);
             file.write(piece);
             file.close();
         }));

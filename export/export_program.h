@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/program.h"
+#include "common/units.h"
 
 namespace kaldex::exporting {
 
@@ -15,6 +16,8 @@ struct ExportOptions {
     Format format = Format::csv;
     // Folder that holds one folder per format (csv/, json/); empty: export/ beside KALDEX.INF.
     std::filesystem::path out;
+    // The units of the CSV tables; the JSON document and its model stay in the project's.
+    UnitChoice units = UnitChoice::project;
 };
 
 // Exports the project of `cfg`; returns the folder written. Cases without results and

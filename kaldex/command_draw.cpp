@@ -1,5 +1,5 @@
-// kaldex draw [DIR] [--out OUTDIR]: the project's pictures as SVG files, by KALDEXDW run in
-// DIR (default DIR/drawings/).
+// kaldex draw [DIR] [--out OUTDIR] [--units project|si|us]: the project's pictures as SVG
+// files, by KALDEXDW run in DIR (default DIR/drawings/).
 #include "kaldex/command.h"
 #include "kaldex/folder_program.h"
 

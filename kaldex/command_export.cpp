@@ -1,6 +1,7 @@
-// kaldex export [DIR] [--format csv|json] [--out OUTDIR]: the model and results of the project
-// as CSV tables or one JSON document, by KALDEXXP run in DIR (default DIR/export/csv/ or
-// DIR/export/json/; with --out, OUTDIR/csv/ or OUTDIR/json/).
+// kaldex export [DIR] [--format csv|json] [--out OUTDIR] [--units project|si|us]: the model and
+// results of the project as CSV tables (in the units asked for) or one JSON document, by
+// KALDEXXP run in DIR (default DIR/export/csv/ or DIR/export/json/; with --out, OUTDIR/csv/ or
+// OUTDIR/json/).
 #include <CLI/CLI.hpp>
 #include <memory>
 
@@ -12,6 +13,7 @@ namespace kaldex::cli {
 namespace {
 struct ExportArguments : FolderAndOut {
     std::string format = "csv";
+    std::string units;
 };
 
 Work attach(CLI::App& sub) {
@@ -20,8 +22,11 @@ Work attach(CLI::App& sub) {
     sub.add_option("--format", args->format, "csv (default) or json")
         ->check(CLI::IsMember({"csv", "json"}));
     sub.add_option("--out", args->out, "folder for csv/ and json/ (default: DIR/export)");
+    add_units_option(sub, args->units);
     return [args](const Context& ctx) {
-        return run_in_folder(ctx, "KALDEXXP", *args, {"--format", args->format});
+        std::vector<std::string> options = {"--format", args->format};
+        if (!args->units.empty()) options.insert(options.end(), {"--units", args->units});
+        return run_in_folder(ctx, "KALDEXXP", *args, options);
     };
 }
 }  // namespace

@@ -1,5 +1,5 @@
-// kaldex report [DIR] [--out FILE]: the project's self-contained HTML report, by KALDEXDW run
-// in DIR (default DIR/report.html).
+// kaldex report [DIR] [--out FILE] [--units project|si|us]: the project's self-contained HTML
+// report, by KALDEXDW run in DIR (default DIR/report.html).
 #include "kaldex/command.h"
 #include "kaldex/folder_program.h"
 

@@ -30,15 +30,30 @@ inline int run_in_folder(const Context& ctx, const std::string& program, const F
     return run_suite_program(ctx, {program, args.folder, std::move(options)});
 }
 
-// Declares "[DIR] [--out PATH]" on SUB; the work starts PROGRAM in DIR with OPTIONS.
+// Declares "--units project|si|us" on SUB into `units` (the program takes the same option).
+inline void add_units_option(CLI::App& sub, std::string& units) {
+    sub.add_option("--units", units,
+                   "values in the project's units (default), SI (kN, kN-m, m, mm) or US customary "
+                   "(kip, kip-ft, ft, in)")
+        ->check(CLI::IsMember({"project", "si", "us"}));
+}
+
+// Declares "[DIR] [--out PATH] [--units project|si|us]" on SUB; the work starts PROGRAM in DIR
+// with OPTIONS (and --units when given).
 inline Work attach_folder_program(CLI::App& sub, const std::string& program,
                                   const std::vector<std::string>& options,
                                   const std::string& out_help) {
-    auto args = std::make_shared<FolderAndOut>();
+    struct Arguments : FolderAndOut {
+        std::string units;
+    };
+    auto args = std::make_shared<Arguments>();
     sub.add_option("DIR", args->folder, "project folder (default: the current folder)");
     sub.add_option("--out", args->out, out_help);
+    add_units_option(sub, args->units);
     return [args, program, options](const Context& ctx) {
-        return run_in_folder(ctx, program, *args, options);
+        std::vector<std::string> all = options;
+        if (!args->units.empty()) all.insert(all.end(), {"--units", args->units});
+        return run_in_folder(ctx, program, *args, all);
     };
 }
 

@@ -1,12 +1,17 @@
 #!/usr/bin/python3
 """Opens the HTML report of the example project in headless Chromium, as a reader would: the
 page must load without console messages (it has no script, so any message is a fault), its
-screenshot must not be blank, and the page must hold every analysed case's heading and every
-picture. The SVG drawings of the same project must parse as XML, hold no script, and no two
-of their value labels may lie on top of each other. Usage: browser_check.py BIN_DIR [KEEP_DIR]
+screenshot must not be blank, and the page must hold every analysed case's heading, every
+picture, the model tables and the envelope design (with PRINTER.TXT deleted). Printed to PDF,
+no picture may be split across two pages and a table that runs onto a next page repeats its
+heading there. The SVG drawings of the same project must parse as XML, hold no script, no two
+of their value labels may lie on top of each other, and every label of a member must stand
+within that member's span, clear of the joints it shares with others.
+Usage: browser_check.py BIN_DIR [KEEP_DIR]
 
 BIN_DIR holds kaldex_setup, the analysis chain and KALDEXDW. KEEP_DIR, when given, keeps the
-screenshot. Exits 77 (skipped) when Chromium is not installed."""
+screenshot, the PDF and a few of its pages as PNG files. Exits 77 (skipped) when Chromium is
+not installed."""
 import html.parser
 import os
 import re
@@ -94,8 +99,8 @@ class Page(html.parser.HTMLParser):
     def __init__(self):
         super().__init__()
         self.ids, self.figures, self.svgs, self.links = set(), 0, 0, []
-        self.h2 = []
-        self._in_h2 = False
+        self.h2, self.captions = [], []
+        self._in_h2 = self._in_caption = False
         self.design = False
 
     def handle_starttag(self, tag, attrs):
@@ -108,19 +113,26 @@ class Page(html.parser.HTMLParser):
             self.svgs += 1
         if tag == "a" and a.get("href", "").startswith("#"):
             self.links.append(a["href"][1:])
-        if tag == "pre" and a.get("class") == "design":
+        if tag == "table" and a.get("class") == "design-member":
             self.design = True
         if tag == "h2":
             self._in_h2 = True
             self.h2.append("")
+        if tag == "figcaption":
+            self._in_caption = True
+            self.captions.append("")
 
     def handle_endtag(self, tag):
         if tag == "h2":
             self._in_h2 = False
+        if tag == "figcaption":
+            self._in_caption = False
 
     def handle_data(self, data):
         if self._in_h2:
             self.h2[-1] += data
+        if self._in_caption:
+            self.captions[-1] += data
 
 
 SVG = "{http://www.w3.org/2000/svg}"
@@ -137,9 +149,56 @@ def label_box(text):
     return left, y - size * 0.8, left + w, y + size * 0.2
 
 
+def members_on_page(root):
+    """Member m's ends on the page (J, K), from the members path: one subpath per member."""
+    for path in root.iter(SVG + "path"):
+        if path.get("class") == "members":
+            numbers = [float(v) for v in re.findall(r"-?[0-9.]+", path.get("d"))]
+            return [((numbers[i], numbers[i + 1]), (numbers[i + 2], numbers[i + 3]))
+                    for i in range(0, len(numbers), 4)]
+    return []
+
+
+def to_segment(p, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    t = ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy)
+    t = min(1.0, max(0.0, t))
+    return ((p[0] - a[0] - t * dx) ** 2 + (p[1] - a[1] - t * dy) ** 2) ** 0.5
+
+
+def misplaced_labels(name, root):
+    """Labels of a member that reach past a joint it shares or stand nearer another member."""
+    ends = members_on_page(root)
+    def same(p, q):
+        return abs(p[0] - q[0]) < 0.2 and abs(p[1] - q[1]) < 0.2
+    def meeting(p, m):
+        return [o for o, (a, b) in enumerate(ends) if o != m and (same(a, p) or same(b, p))]
+    failures = []
+    for t in root.iter(SVG + "text"):
+        if t.get("class") != "value" or t.get("data-member") is None:
+            continue
+        m = int(t.get("data-member")) - 1
+        a, b = ends[m]
+        length = ((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2) ** 0.5
+        ux, uy = (b[0] - a[0]) / length, (b[1] - a[1]) / length
+        left, top, right, bottom = label_box(t)
+        along = [(x - a[0]) * ux + (y - a[1]) * uy for x in (left, right) for y in (top, bottom)]
+        what = f"{name}: member {m + 1}'s label {t.text!r}"
+        if meeting(a, m) and min(along) < 0:
+            failures.append(what + " reaches past its joint J")
+        if meeting(b, m) and max(along) > length:
+            failures.append(what + " reaches past its joint K")
+        centre = ((left + right) / 2, (top + bottom) / 2)
+        own = to_segment(centre, a, b)
+        for o in set(meeting(a, m) + meeting(b, m)):
+            if to_segment(centre, *ends[o]) < own:
+                failures.append(what + f" stands nearer member {o + 1}")
+    return failures
+
+
 def check_drawings(folder):
     failures = []
-    names = sorted(os.listdir(folder))
+    names = sorted(n for n in os.listdir(folder) if n.endswith(".svg"))
     for name in names:
         path = os.path.join(folder, name)
         try:
@@ -156,7 +215,79 @@ def check_drawings(folder):
             for b in boxes[i + 1:]:
                 if a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]:
                     failures.append(f"{name}: two labels overlap at {a[0]:.0f},{a[1]:.0f}")
+        failures += misplaced_labels(name, root)
     return names, failures
+
+
+def pdf_pages(pdf):
+    """Per page of the PDF its words with their top, as a share of the page height."""
+    out = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True, text=True,
+                         check=True).stdout
+    pages = []
+    for page in re.findall(r"<page[^>]*height=\"([0-9.]+)\"[^>]*>(.*?)</page>", out, re.S):
+        height = float(page[0])
+        words = [(html.unescape(w), float(y) / height)
+                 for y, w in re.findall(r'<word [^>]*yMin="([0-9.]+)"[^>]*>([^<]*)</word>', page[1])]
+        pages.append(words)
+    return pages
+
+
+def check_printed(browser, profile, url, root, keep, figures, captions):
+    """Prints the report to PDF: every picture whole on its page (its title block, at the foot
+    of the picture, stands low on the page, never at the top as the rest of a picture begun on
+    the page before would), and a table continued on a next page with its heading again."""
+    failures = []
+    pdf = os.path.join(root, "report.pdf")
+    r = run_browser(browser, profile, url, "--print-to-pdf=" + pdf, "--no-pdf-header-footer")
+    if not os.path.exists(pdf):
+        return ["no PDF; Chromium said:\n" + r.stderr[-2000:]]
+    pages = pdf_pages(pdf)
+    print(len(pages), "printed pages")
+    blocks = 0
+    for number, words in enumerate(pages, 1):
+        for i, (word, top) in enumerate(words):
+            # "Frame 1:100 on A4 - lengths in m": the title block of every picture.
+            if word == "Frame" and i + 1 < len(words) and words[i + 1][0].startswith("1:"):
+                blocks += 1
+                if top < 0.45:
+                    failures.append(f"page {number}: a picture's title block at {top:.0%} of "
+                                    "the page: the picture is split across pages")
+    if blocks != figures:
+        failures.append(f"{blocks} picture title blocks printed, {figures} pictures")
+    # A caption stands on the page of its picture, under it.
+    for number, words in enumerate(pages, 1):
+        if any(w == "Frame" for w, _ in words):
+            continue
+        text = " ".join(w for w, _ in words)
+        for caption in captions:
+            if text == caption or text.endswith(" " + caption) or text.startswith(caption + " "):
+                failures.append(f"page {number}: the caption {caption!r} without its picture")
+    # A page that goes on with a table begins with its heading row: the top line of a page
+    # without a picture is never a table's numbers alone.
+    headings = ("Joint", "Member", "Type", "Members", "Station", "Sum", "Combination", "Item")
+    continued = 0
+    for number, words in enumerate(pages[1:], 2):
+        if not words or any(w == "Frame" for w, _ in words):
+            continue
+        top = min(y for _, y in words)
+        line = [w for w, y in words if y - top < 0.01]
+        if all(re.fullmatch(r"[-0-9.,]+|[a-z]+[·/]?[a-z]*|[A-Z]+|C[0-9]+", w) for w in line) and \
+                any(re.fullmatch(r"-?[0-9][0-9.,]*", w) for w in line):
+            failures.append(f"page {number} begins with numbers, no heading: {' '.join(line)}")
+        elif line and line[0] in headings:
+            continued += 1
+    print(continued, "pages begin with a table's heading row")
+    shots = subprocess.run(["pdftoppm", "-r", "40", "-png", "-f", "1", "-l", "6", pdf,
+                            os.path.join(root, "page")], capture_output=True)
+    if shots.returncode != 0:
+        failures.append("pdftoppm could not render the PDF")
+    if keep:
+        os.makedirs(keep, exist_ok=True)
+        shutil.copy(pdf, os.path.join(keep, "report.pdf"))
+        for f in os.listdir(root):
+            if f.startswith("page") and f.endswith(".png"):
+                shutil.copy(os.path.join(root, f), os.path.join(keep, f))
+    return failures
 
 
 def main():
@@ -183,6 +314,9 @@ def main():
         for program in ("KALDEXIN", "KALDEXEN"):
             subprocess.run([os.path.join(bin_dir, program)], cwd=project,
                            stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+        # The report computes the design itself: the printout is not needed.
+        if os.path.exists(os.path.join(project, "PRINTER.TXT")):
+            os.remove(os.path.join(project, "PRINTER.TXT"))
         done = subprocess.run([os.path.join(bin_dir, "KALDEXDW"), "--report"], cwd=project,
                               capture_output=True, text=True)
         if done.returncode != 0:
@@ -231,11 +365,16 @@ def main():
         if "envelope-1" not in page.ids:
             failures.append("the example's combinations have no envelope pictures")
         if not page.design:
-            failures.append("the printed envelope and design report is not in the page")
+            failures.append("the envelope design is not in the page")
+        for table in ("joints", "members", "sections", "loads", "combinations"):
+            if table not in page.ids:
+                failures.append("no section " + table + " in the report")
         missing = [l for l in page.links if l not in page.ids]
         if missing:
             failures.append("contents links without a target: " + ", ".join(missing))
         print("cases:", " ".join(cases), "| headings:", "; ".join(h.strip() for h in page.h2))
+        failures += check_printed(browser, profile, url, root, keep, page.figures,
+                                  [c.strip() for c in page.captions])
     for f in failures:
         print("FAIL:", f)
     return 1 if failures else 0

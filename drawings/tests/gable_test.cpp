@@ -13,6 +13,8 @@
 
 #include "common/files.h"
 #include "common/load_cases.h"
+#include "common/printer.h"
+#include "common/program.h"
 #include "common/project_files.h"
 #include "drawings/drawing_program.h"
 #include "drawings/drawing_set.h"
@@ -22,7 +24,9 @@
 #include "drawings/sheet.h"
 #include "drawings/tests/gable_fixture.h"
 #include "drawings/tests/svg_reading.h"
+#include "envelope/envelope_design.h"
 #include "export/export_program.h"
+#include "fixtures/null_console.h"
 #include "post/project_stations.h"
 
 namespace kaldex::drawings {
@@ -320,6 +324,53 @@ std::vector<std::vector<double>> table_values(const std::string& html, const std
         at = end;
     }
     return rows;
+}
+
+// The printed envelope report's rows of member m: "Mu-", "Mu+", "Vu" to their nine numbers.
+std::map<std::string, std::vector<double>> printed_rows(const std::string& printout, int m) {
+    std::map<std::string, std::vector<double>> rows;
+    std::size_t at = 0;
+    while ((at = printout.find("MEMBER #:", at)) != std::string::npos &&
+           std::stoi(printout.substr(at + 9, 6)) != m) {
+        at += 9;
+    }
+    if (at == std::string::npos) return rows;
+    std::istringstream in(printout.substr(at));
+    std::string line;
+    for (int i = 0; i < 12 && std::getline(in, line); ++i) {
+        for (const char* row : {"Mu-", "Mu+", "Vu "}) {
+            if (line.rfind(row, 0) != 0) continue;
+            std::istringstream values(line.substr(3));
+            for (double v; values >> v;) rows[std::string(row, 3)].push_back(v);
+        }
+    }
+    return rows;
+}
+
+TEST_F(Gable, TheDesignNumbersAreThoseTheEnvelopeReportPrints) {
+    NullConsole console;
+    CapturePrinter printer;
+    const ConfigFile file = ConfigFile::load(project->root());
+    Environment env{project->config(), file, console, printer, {}};
+    envelope::envelope_design(env);
+    const std::string html = report_text(project->config());
+    for (int m : {3, 6, 10}) {
+        SCOPED_TRACE("member " + std::to_string(m));
+        const auto printed = printed_rows(printer.out, m);
+        ASSERT_EQ(printed.size(), 3u);
+        // The report's numbers: x, V max, M+, M-, then the steel (the station is a text).
+        const std::string id = "id=\"design-member-" + std::to_string(m) + "\"";
+        const std::size_t at = html.find(id);
+        ASSERT_NE(at, std::string::npos);
+        const auto rows =
+            table_values(html.substr(at, html.find("</table>", at) - at + 8), "design-member");
+        ASSERT_EQ(rows.size(), 9u);
+        for (std::size_t s = 0; s < 9; ++s) {
+            EXPECT_NEAR(rows[s][1], printed.at("Vu ")[s], 0.5) << "station " << s + 1;
+            EXPECT_NEAR(rows[s][2], printed.at("Mu+")[s], 0.5) << "station " << s + 1;
+            EXPECT_NEAR(-rows[s][3], printed.at("Mu-")[s], 0.5) << "station " << s + 1;
+        }
+    }
 }
 
 TEST_F(Gable, EquilibriumFiguresEqualTheExport) {

@@ -55,11 +55,11 @@ TEST(KaldexAnalyse, TheExampleIsAnalysedAndSummedUpPerCase) {
     const std::string out = kaldex.out.str();
     // Only the summary on standard output: the chain's screens stay away from it.
     EXPECT_EQ(out.find('\x1b'), std::string::npos);
-    EXPECT_NE(out.find("DEAD  analysed, largest displacement 0.0002929 m at joint 4, "
+    EXPECT_NE(out.find("DEAD  analysed, largest displacement 0.002582 m on member 4 at x = 2.7 m, "
                        "equilibrium residual "),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("WIND  analysed, largest displacement 0.001088 m at joint 2"),
+    EXPECT_NE(out.find("WIND  analysed, largest displacement 0.001088 m on member 4 at x = 1.2 m"),
               std::string::npos);
     EXPECT_NE(out.find("SISM  skipped, no loads\n"), std::string::npos);
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 6);
