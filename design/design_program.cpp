@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "common/design_inputs.h"
 #include "common/project_files.h"
 #include "common/result_file.h"
 

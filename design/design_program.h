@@ -22,10 +22,6 @@ struct DesignOptions {
 // results or a member out of range are DataErrors.
 ProjectDesign design_project(const Config& cfg, const DesignOptions& o, std::ostream& notes);
 
-// The inputs B:DESIGN.DAT comes from: those of every analysis, the first-order results of each
-// case and the second-order results.
-std::vector<ProjectFile> design_inputs(const Config& cfg);
-
 // B:DESIGN.DAT's document, in the output's units.
 nlohmann::json design_document(const ProjectDesign& d, const DesignUnits& units);
 

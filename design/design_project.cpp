@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "common/design_inputs.h"
 #include "common/errors.h"
 #include "common/member_kinds.h"
 #include "common/project_files.h"
@@ -46,13 +47,6 @@ MemberVerdict joined(const std::vector<MemberVerdict>& parts) {
 }
 
 }  // namespace
-
-std::vector<ProjectFile> design_inputs(const Config& cfg) {
-    std::vector<ProjectFile> files = analysis_inputs(cfg);
-    for (int c = 1; c <= kCases; ++c) files.push_back(solu_file(cfg, c));
-    files.push_back(second_order_file(cfg));
-    return files;
-}
 
 ProjectDesign design_project(const Config& cfg, const DesignOptions& o, std::ostream& notes) {
     const ProjectResults p = read_project_results(cfg);

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "common/design_inputs.h"
 #include "drawings/interaction_picture.h"
 #include "drawings/svg_writer.h"
 
@@ -68,6 +69,11 @@ std::vector<const json*> all(const json& rows) {
 }
 
 }  // namespace
+
+json current_design(const Config& cfg) {
+    const StoredResult r = read_result(design_file(cfg), input_fingerprint(design_inputs(cfg)));
+    return r.state == ResultState::current ? r.body : json();
+}
 
 std::string aci_design_section(const json& design) {
     const json& l = part(design, "labels");

@@ -5,9 +5,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "common/config.h"
+
 namespace kaldex::drawings {
 
 inline constexpr const char* kAciDesignAnchor = "aci-design";
+
+// The stored design when current, else null (the pictures and the section are then left out).
+nlohmann::json current_design(const Config& cfg);
 
 // An HTML <section id="aci-design"> (with its pictures inline).
 std::string aci_design_section(const nlohmann::json& design);

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "common/design_inputs.h"
 #include "common/project_files.h"
 #include "common/result_file.h"
 #include "common/units.h"
@@ -103,15 +104,6 @@ void deflection_checks(const ExportData& d, RowSink& s) {
 
 bool stored(const ExportData& d) {
     return d.design.is_object();
-}
-
-// The inputs the design program fingerprints its result with: those of every analysis, the
-// first-order results of each case and the second-order results.
-std::vector<ProjectFile> design_inputs(const Config& cfg) {
-    std::vector<ProjectFile> files = analysis_inputs(cfg);
-    for (int c = 1; c <= kCases; ++c) files.push_back(solu_file(cfg, c));
-    files.push_back(second_order_file(cfg));
-    return files;
 }
 
 }  // namespace
