@@ -183,7 +183,8 @@ std::string diagram_picture(const Geometry& g, const DrawingUnits& u, const Pict
         // Hatching: an ordinate line at stations at least hatch_spacing apart.
         double last = -1e9;
         for (std::size_t k = 0; k < st.size(); ++k) {
-            const double along = std::hypot(base[k].x - base.front().x, base[k].y - base.front().y);
+            const double ax = base[k].x - base.front().x, ay = base[k].y - base.front().y;
+            const double along = std::sqrt(ax * ax + ay * ay);
             if (along - last < hatch_spacing && k + 1 < st.size()) continue;
             last = along;
             path.move(base[k]).line(tip[k]);

@@ -83,8 +83,8 @@ void scale_statement(Sheet& s, const OrdinateScale& scale, const std::string& un
 
 namespace {
 double distance_to_line(Point p, Point a, Point b) {
-    const double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
-    if (l < 1e-9) return std::hypot(p.x - a.x, p.y - a.y);
+    const double dx = b.x - a.x, dy = b.y - a.y, l = std::sqrt(dx * dx + dy * dy);
+    if (l < 1e-9) return std::sqrt((p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y));
     return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / l;
 }
 }  // namespace

@@ -50,7 +50,8 @@ double distance_to_segment(Point p, Point a, Point b) {
     const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
     double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
     t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+    const double ex = p.x - a.x - t * dx, ey = p.y - a.y - t * dy;
+    return std::sqrt(ex * ex + ey * ey);
 }
 
 // Room kept between a label and a joint its member shares: the label must read as this
@@ -105,30 +106,27 @@ bool Sheet::member_label(int m, const std::vector<Point>& candidates, const std:
                          double value, const char* kind, bool must, const Attributes& extra,
                          const char* anchor) {
     const std::vector<Box> boxes = label_boxes(candidates, text, anchor);
-    std::vector<std::size_t> fitting;
-    std::size_t least = 0;
-    double least_off = 1e300;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        // The box without its margin: the text itself must belong.
-        const Box& b = boxes[i];
-        const double off =
-            misplacement(m, {b.left + 1.5, b.top + 1.5, b.right - 1.5, b.bottom - 1.5});
-        if (off == 0) fitting.push_back(i);
-        if (off < least_off) {
-            least_off = off;
-            least = i;
-        }
-    }
+    // The text itself must belong; the margin round it only keeps neighbours apart.
+    auto off = [&](const Box& b) {
+        return misplacement(m, {b.left + 1.5, b.top + 1.5, b.right - 1.5, b.bottom - 1.5});
+    };
     std::optional<std::size_t> chosen;
-    for (std::size_t i : fitting) {
-        if (labels_.is_free(boxes[i])) {
-            chosen = i;
-            break;
-        }
+    for (std::size_t i = 0; i < boxes.size() && !chosen; ++i) {
+        if (labels_.is_free(boxes[i]) && off(boxes[i]) == 0) chosen = i;
     }
     if (!chosen) {
         if (!must || boxes.empty()) return false;
-        chosen = fitting.empty() ? least : fitting.front();
+        // The first place that belongs, taken or not; on a member too short for any, the
+        // least misplaced.
+        double least = 1e300;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const double o = off(boxes[i]);
+            if (o < least) {
+                least = o;
+                chosen = i;
+            }
+            if (o == 0) break;
+        }
     }
     labels_.force(boxes[*chosen]);
     Attributes a = {{"class", "value"},
@@ -144,7 +142,7 @@ bool Sheet::member_label(int m, const std::vector<Point>& candidates, const std:
 Point Sheet::along(int m) const {
     const Member& mb = g_.member(m);
     Point a = joint(mb.jj), b = joint(mb.jk);
-    double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
+    double dx = b.x - a.x, dy = b.y - a.y, l = std::sqrt(dx * dx + dy * dy);
     if (l == 0) return {1, 0};
     return {dx / l, dy / l};
 }
@@ -159,7 +157,8 @@ Point Sheet::normal(int m) const {
 double Sheet::page_length(int m) const {
     const Member& mb = g_.member(m);
     Point a = joint(mb.jj), b = joint(mb.jk);
-    return std::hypot(b.x - a.x, b.y - a.y);
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 void Sheet::members(MemberStyle style) {
