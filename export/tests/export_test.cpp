@@ -46,7 +46,11 @@ TEST_F(BeamExport, CsvFilesMatchTheHandWorkedBeam) {
         EXPECT_EQ(file_bytes(folder / e.path().filename()), file_bytes(e.path()))
             << e.path().filename();
     }
-    EXPECT_EQ(files, static_cast<int>(std::distance(fs::directory_iterator(folder), {})));
+    // Beside the tables only the writer's hidden record of their names.
+    int written = 0;
+    for (const auto& e : fs::directory_iterator(folder))
+        written += e.path().filename().string().front() != '.';
+    EXPECT_EQ(files, written);
     EXPECT_EQ(notes.str(),
               "KALDEXXP: case WIND left out: not analysed\n"
               "KALDEXXP: case SISM left out: not analysed\n"
@@ -55,16 +59,24 @@ TEST_F(BeamExport, CsvFilesMatchTheHandWorkedBeam) {
               "KALDEXXP: combination C3 left out: it uses a case without results\n");
 }
 
-TEST_F(BeamExport, EachFormatReplacesOnlyItsOwnFolder) {
+// A new export replaces the tables of the previous one in its format's folder and nothing else:
+// the other format's folder and a file of the user's stay.
+TEST_F(BeamExport, EachFormatReplacesOnlyItsOwnFiles) {
     std::ostringstream notes;
     export_project(config(), {Format::json, {}}, notes);
     const fs::path csv = export_csv(notes);
-    std::ofstream(csv / "stray.txt") << "left from before";
+    std::ofstream(csv / "notes.txt") << "the user's";
+    std::ofstream(csv / "stations.csv") << "changed by hand";
     export_csv(notes);
-    EXPECT_FALSE(fs::exists(csv / "stray.txt"));
+    EXPECT_EQ(file_bytes(csv / "notes.txt"), "the user's");
+    EXPECT_EQ(file_bytes(csv / "stations.csv"),
+              file_bytes(testdata() / "beam" / "expected" / "stations.csv"));
     EXPECT_TRUE(fs::exists(root_ / "export" / "json" / "kaldex.json"));
-    for (const auto& e : fs::directory_iterator(root_ / "export")) {
-        EXPECT_NE(e.path().filename().string().front(), '.') << "scratch left: " << e.path();
+    for (const fs::path& folder : {root_ / "export", csv}) {
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(name.front() != '.' || name == ".KALDEXXP.set") << "scratch left: " << name;
+        }
     }
 }
 
