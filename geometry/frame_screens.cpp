@@ -11,22 +11,19 @@ namespace kaldex::geometry {
 
 namespace {
 
-constexpr int kNameWidth = kMaxNameLength;
-constexpr int kDateWidth = kMaxDateLength;
+// A text in its box: "|" at `left`, the text from the next column in `width` columns, "|" at
+// `right`.
+struct TextBox {
+    int left, width, right;
+};
+constexpr TextBox kNameBox{9, kMaxNameLength, 70};
+constexpr TextBox kDateBox{26, kMaxDateLength, 49};
 
-EntryRow name_row(Screen& s, const std::string& name) {
+EntryRow boxed_row(Screen& s, const TextBox& box, const std::string& text) {
     EntryRow row(s);
-    row.put(9, "|");
-    row.put(10, name, kNameWidth);
-    row.put(70, "|");
-    return row;
-}
-
-EntryRow date_row(Screen& s, const std::string& date) {
-    EntryRow row(s);
-    row.put(26, "|");
-    row.put(27, date, kDateWidth);
-    row.put(49, "|");
+    row.put(box.left, "|");
+    row.put(box.left + 1, text, box.width);
+    row.put(box.right, "|");
     return row;
 }
 
@@ -47,11 +44,11 @@ void general_data(Screen& s, std::string& name, std::string& date, bool enter_fi
     s.newline();
     s.line_at(30, "NAME OF PROJECT");
     s.line_at(30, "~~~~~~~~~~~~~~~");
-    name_row(s, name).print();
+    boxed_row(s, kNameBox, name).print();
     s.newline(2);
     s.line_at(35, "DATE");
     s.line_at(35, "~~~~");
-    date_row(s, date).print();
+    boxed_row(s, kDateBox, date).print();
     s.newline();
     s.rule('_', 78);
     s.cursor_up(2);  // onto the date line
@@ -61,17 +58,22 @@ void general_data(Screen& s, std::string& name, std::string& date, bool enter_fi
     r.enter_first = enter_first;
     r.enter = [&] {
         s.cursor_up(4);
-        EntryRow n = name_row(s, name);
-        name = ask_text(n, 10, kNameWidth, name);
+        EntryRow n = boxed_row(s, kNameBox, name);
+        name = ask_text(n, kNameBox.left + 1, kNameBox.width, name);
         n.print();
         s.newline(4);
-        EntryRow d = date_row(s, date);
-        date = ask_text(d, 27, kDateWidth, date);
+        EntryRow d = boxed_row(s, kDateBox, date);
+        date = ask_text(d, kDateBox.left + 1, kDateBox.width, date);
         d.print();
         s.newline();
     };
     if (!enter_first) s.newline();
     confirmed_row(s, r);
+}
+
+void texts_line(Screen& s, std::initializer_list<TextAt> texts) {
+    for (const TextAt& t : texts) s.at(t.column, t.text);
+    s.newline();
 }
 
 bool consistent(const ParticularData& d) {

@@ -2,11 +2,22 @@
 // Screens that the input and the modification programs share: banners, the general data
 // (project name and date) and the rows of the particular data, the section counts and the
 // pinned-member count, which stand at the same columns in both programs.
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "common/screen.h"
 
 namespace kaldex::geometry {
+
+// A text at its column.
+struct TextAt {
+    int column;
+    std::string_view text;
+};
+// One line of texts, each at its column (the names of a table's columns, their rules), then the
+// line end.
+void texts_line(Screen& s, std::initializer_list<TextAt> texts);
 
 // The general-data screen: "GENERAL DATA", the name box ("|" at 9 and 70) and the date box
 // ("|" at 26 and 49) showing the current texts, and the confirmation at column 29 three lines

@@ -74,11 +74,11 @@ void InputSession::particular_data() {
     s.line_at(31, "PARTICULAR DATA");
     s.line_at(31, "===============");
     s.newline();
-    s.at(1, "  #  MEMBERS");
-    s.at(17, "#  JOINTS");
-    s.at(30, "# RESTRIC. JOINTS ");
-    s.at(52, std::string("E [") + cfg.force_unit() + "/" + cfg.section_unit() + "2]");
-    s.line_at(67, "THERMAL C.");
+    texts_line(s, {{1, "  #  MEMBERS"},
+                   {17, "#  JOINTS"},
+                   {30, "# RESTRIC. JOINTS "},
+                   {52, std::string("E [") + cfg.force_unit() + "/" + cfg.section_unit() + "2]"},
+                   {67, "THERMAL C."}});
     s.rule('~', 75, 3);
     s.line_at(66, free_single(g.alpha));
     s.rule('~', 75, 3);
@@ -138,12 +138,10 @@ void InputSession::joints() {
         s.newline();
         s.line_at(34, "<ADDITION OK.>");
         s.newline();
-        s.at(14, "JOINT #");
-        s.at(38, std::string("X [") + cfg.length_unit() + "]");
-        s.line_at(61, std::string("Y [") + cfg.length_unit() + "]");
-        s.at(11, "============");
-        s.at(36, "==========");
-        s.line_at(59, "==========");
+        texts_line(s, {{14, "JOINT #"},
+                       {38, std::string("X [") + cfg.length_unit() + "]"},
+                       {61, std::string("Y [") + cfg.length_unit() + "]"}});
+        texts_line(s, {{11, "============"}, {36, "=========="}, {59, "=========="}});
     };
     t.enter_row = [&](int j, bool correction) { enter_joint(j, correction); };
     t.rule_column = 11;
@@ -166,11 +164,9 @@ void InputSession::restraints() {
         s.newline();
         s.line_at(27, "[1] = FIXED  ,  [0] = FREE");
         s.newline();
-        s.at(11, "ORDER #");
-        s.at(26, "JOINT #");
-        s.at(39, "X Disp.");
-        s.at(52, "Y Disp.");
-        s.line_at(65, "Z Rot.");
+        texts_line(
+            s,
+            {{11, "ORDER #"}, {26, "JOINT #"}, {39, "X Disp."}, {52, "Y Disp."}, {65, "Z Rot."}});
         for (int c : {11, 26, 39, 52}) s.at(c, "=======");
         s.line_at(65, "======");
     };
@@ -188,10 +184,8 @@ void InputSession::restraints() {
 void InputSession::section_counts() {
     title_banner(s, {.rule_length = 78, .title_column = 13, .title = kTitle});
     s.newline(3);
-    s.at(6, "# Rectangular Type Sections");
-    s.line_at(48, "# Other Types of Sections");
-    s.at(6, std::string(27, '~'));
-    s.line_at(48, std::string(25, '~'));
+    texts_line(s, {{6, "# Rectangular Type Sections"}, {48, "# Other Types of Sections"}});
+    texts_line(s, {{6, std::string(27, '~')}, {48, std::string(25, '~')}});
     s.newline();
     s.rule('_', 78);
     s.cursor_up(2);
@@ -222,12 +216,10 @@ void InputSession::sections() {
                              .title_column = 19,
                              .title = "*** RECTANGULAR SECTIONS - 'KALDEX'  ***"});
             s.newline(2);
-            s.at(11, "SECTION TYPE");
-            s.at(37, std::string("B [") + cfg.section_unit() + "]");
-            s.line_at(60, std::string("H [") + cfg.section_unit() + "]");
-            s.at(11, "============");
-            s.at(35, "==========");
-            s.line_at(59, "========");
+            texts_line(s, {{11, "SECTION TYPE"},
+                           {37, std::string("B [") + cfg.section_unit() + "]"},
+                           {60, std::string("H [") + cfg.section_unit() + "]"}});
+            texts_line(s, {{11, "============"}, {35, "=========="}, {59, "========"}});
         };
         t.enter_row = [&](int k, bool) {
             RectangularSection& r = g.rectangular.at(static_cast<std::size_t>(k - 1));
@@ -245,12 +237,10 @@ void InputSession::sections() {
                              .title_column = 23,
                              .title = "*** OTHER SECTIONS - 'KALDEX' ***"});
             s.newline(2);
-            s.at(11, "SECTION TYPE");
-            s.at(35, std::string("Inertia [") + cfg.length_unit() + "4]");
-            s.line_at(59, std::string("Area [") + cfg.length_unit() + "2]");
-            s.at(11, "============");
-            s.at(35, "=============");
-            s.line_at(59, "==========");
+            texts_line(s, {{11, "SECTION TYPE"},
+                           {35, std::string("Inertia [") + cfg.length_unit() + "4]"},
+                           {59, std::string("Area [") + cfg.length_unit() + "2]"}});
+            texts_line(s, {{11, "============"}, {35, "============="}, {59, "=========="}});
         };
         t.enter_row = [&](int k, bool) {
             OtherSection& o = g.other.at(static_cast<std::size_t>(k - g.nrs() - 1));
@@ -271,14 +261,9 @@ void InputSession::members() {
                          .title_column = 26,
                          .title = "*** MEMBERS -  'KALDEX' ***"});
         s.newline(2);
-        s.at(9, "MEMBER  #");
-        s.at(28, "END JJ");
-        s.at(45, "END JK");
-        s.line_at(60, "Section Type");
-        s.at(9, "=========");
-        s.at(26, "==========");
-        s.at(43, "==========");
-        s.line_at(60, "============");
+        texts_line(s, {{9, "MEMBER  #"}, {28, "END JJ"}, {45, "END JK"}, {60, "Section Type"}});
+        texts_line(
+            s, {{9, "========="}, {26, "=========="}, {43, "=========="}, {60, "============"}});
     };
     t.enter_row = [&](int m, bool correction) {
         MemberRowRules rules;
@@ -324,16 +309,14 @@ void InputSession::pinned_members() {
         s.newline();
         s.line_at(25, "[1] = PINNED  ,  [0] = FIXED");
         s.newline();
-        s.at(1, "ORDER #");
-        s.at(15, "MEMBER # ");
-        s.at(31, "JJ / JK");
-        s.at(50, "END JJ");
-        s.line_at(70, "END JK");
-        s.at(1, "=======");
-        s.at(15, "========");
-        s.at(30, "=========");
-        s.at(49, "========");
-        s.line_at(69, "========");
+        texts_line(
+            s,
+            {{1, "ORDER #"}, {15, "MEMBER # "}, {31, "JJ / JK"}, {50, "END JJ"}, {70, "END JK"}});
+        texts_line(s, {{1, "======="},
+                       {15, "========"},
+                       {30, "========="},
+                       {49, "========"},
+                       {69, "========"}});
     };
     t.enter_row = [&](int k, bool correction) {
         enter_pinned_row(s, g.pinned, g.members, k, correction);

@@ -86,11 +86,11 @@ void ModifySession::particular_data() {
     s.line_at(30, "PARTICULAR DATA");
     s.line_at(30, "===============");
     s.newline();
-    s.at(1, "  # MEMBERS");
-    s.at(17, "# JOINTS");
-    s.at(29, "# RESTRIC. JOINTS");
-    s.at(52, std::string("E [") + cfg.force_unit() + "/" + cfg.section_unit() + "2]");
-    s.line_at(67, "THERMAL C.");
+    texts_line(s, {{1, "  # MEMBERS"},
+                   {17, "# JOINTS"},
+                   {29, "# RESTRIC. JOINTS"},
+                   {52, std::string("E [") + cfg.force_unit() + "/" + cfg.section_unit() + "2]"},
+                   {67, "THERMAL C."}});
     s.rule('~', 78);
     ParticularData d{g.nm(), g.nj(), g.nr(), g.e, g.alpha};
     show_particular_row(s, d);
@@ -123,10 +123,8 @@ void ModifySession::new_joint_numbers() {
         s.line_at(20, "Enter the Number(s) you wish to Assign");
         s.line_at(29, "to the New Joint(s)");
         s.newline();
-        s.at(19, "ORDER #");
-        s.line_at(52, "JOINT #");
-        s.at(19, "=======");
-        s.line_at(52, "=======");
+        texts_line(s, {{19, "ORDER #"}, {52, "JOINT #"}});
+        texts_line(s, {{19, "======="}, {52, "======="}});
     };
     t.enter_row = [&](int k, bool correction) {
         int& n = chosen.at(static_cast<std::size_t>(k - 1));
@@ -157,12 +155,12 @@ void ModifySession::joints() {
     st.table.heading = [&] {
         table_heading(22, "*** JOINT COORDINATES - 'KALDEX' ***");
         s.newline(3);
-        s.at(14, "JOINT #");
-        s.at(38, std::string("X [") + cfg.length_unit() + "]");
-        s.line_at(61, std::string("Y [") + cfg.length_unit() + "]");
-        s.at(12, std::string(11, '='));
-        s.at(36, std::string(10, '='));
-        s.line_at(59, std::string(10, '='));
+        texts_line(s, {{14, "JOINT #"},
+                       {38, std::string("X [") + cfg.length_unit() + "]"},
+                       {61, std::string("Y [") + cfg.length_unit() + "]"}});
+        texts_line(
+            s,
+            {{12, std::string(11, '=')}, {36, std::string(10, '=')}, {59, std::string(10, '=')}});
     };
     st.show_row = [&](int j) {
         EntryRow row(s);
@@ -197,11 +195,9 @@ void ModifySession::restraints() {
         s.newline();
         s.line_at(26, "[1] = FIXED  ,  [0] = FREE");
         s.newline();
-        s.at(11, "ORDER #");
-        s.at(25, "JOINT #");
-        s.at(39, "X Disp.");
-        s.at(52, "Y Disp.");
-        s.line_at(65, "Z Rot.");
+        texts_line(
+            s,
+            {{11, "ORDER #"}, {25, "JOINT #"}, {39, "X Disp."}, {52, "Y Disp."}, {65, "Z Rot."}});
     };
     st.show_row = [&](int k) {
         if (k <= nr0) {
@@ -220,10 +216,8 @@ void ModifySession::restraints() {
 void ModifySession::section_counts() {
     table_heading(9, kTitle);
     s.newline(3);
-    s.at(7, "# Rectangular Type Sections");
-    s.line_at(48, "# Other Types of Sections");
-    s.at(7, std::string(27, '~'));
-    s.line_at(48, std::string(25, '~'));
+    texts_line(s, {{7, "# Rectangular Type Sections"}, {48, "# Other Types of Sections"}});
+    texts_line(s, {{7, std::string(27, '~')}, {48, std::string(25, '~')}});
     int nrs = nrs0, nos = nos0;
     show_section_counts(s, nrs, nos);
     s.rule('_', 78);
@@ -251,12 +245,12 @@ void ModifySession::sections() {
         st.table.heading = [&] {
             table_heading(20, "*** RECTANGULAR SECTIONS - 'KALDEX' ***");
             s.newline(2);
-            s.at(11, "SECTION TYPE");
-            s.at(37, std::string("B [") + cfg.section_unit() + "]");
-            s.line_at(60, std::string("H [") + cfg.section_unit() + "]");
-            s.at(11, std::string(12, '='));
-            s.at(35, std::string(10, '='));
-            s.line_at(59, std::string(8, '='));
+            texts_line(s, {{11, "SECTION TYPE"},
+                           {37, std::string("B [") + cfg.section_unit() + "]"},
+                           {60, std::string("H [") + cfg.section_unit() + "]"}});
+            texts_line(s, {{11, std::string(12, '=')},
+                           {35, std::string(10, '=')},
+                           {59, std::string(8, '=')}});
         };
         auto section = [&](int t) -> RectangularSection& {
             return g.rectangular.at(static_cast<std::size_t>(t - 1));
@@ -279,12 +273,12 @@ void ModifySession::sections() {
         st.table.heading = [&] {
             table_heading(23, "*** OTHER SECTIONS - 'KALDEX' ***");
             s.newline(2);
-            s.at(11, "SECTION TYPE");
-            s.at(35, std::string("Inertia [") + cfg.length_unit() + "4]");
-            s.line_at(59, std::string("Area [") + cfg.length_unit() + "2]");
-            s.at(11, std::string(12, '='));
-            s.at(35, std::string(13, '='));
-            s.line_at(59, std::string(10, '='));
+            texts_line(s, {{11, "SECTION TYPE"},
+                           {35, std::string("Inertia [") + cfg.length_unit() + "4]"},
+                           {59, std::string("Area [") + cfg.length_unit() + "2]"}});
+            texts_line(s, {{11, std::string(12, '=')},
+                           {35, std::string(13, '=')},
+                           {59, std::string(10, '=')}});
         };
         auto section = [&](int t) -> OtherSection& {
             return g.other.at(static_cast<std::size_t>(t - nrs - 1));
@@ -309,14 +303,11 @@ void ModifySession::members() {
     st.table.heading = [&] {
         table_heading(27, "*** MEMBERS - 'KALDEX' ***");
         s.newline(2);
-        s.at(11, "MEMBER #");
-        s.at(28, "END JJ");
-        s.at(45, "END JK");
-        s.line_at(60, "Section Type");
-        s.at(11, std::string(9, '='));
-        s.at(26, std::string(10, '='));
-        s.at(43, std::string(10, '='));
-        s.line_at(60, std::string(12, '='));
+        texts_line(s, {{11, "MEMBER #"}, {28, "END JJ"}, {45, "END JK"}, {60, "Section Type"}});
+        texts_line(s, {{11, std::string(9, '=')},
+                       {26, std::string(10, '=')},
+                       {43, std::string(10, '=')},
+                       {60, std::string(12, '=')}});
     };
     st.show_row = [&](int m) {
         if (m <= nm0) {
@@ -361,16 +352,13 @@ void ModifySession::pinned_members() {
         s.newline();
         s.line_at(26, "[1] = PINNED  ,  [0] = FIXED");
         s.newline();
-        s.at(1, "ORDER #");
-        s.at(15, "MEMBER #");
-        s.at(31, "JJ / JK");
-        s.at(50, "END JJ");
-        s.line_at(70, "END JK");
-        s.at(1, std::string(7, '='));
-        s.at(15, std::string(9, '='));
-        s.at(30, std::string(9, '='));
-        s.at(47, std::string(12, '='));
-        s.line_at(67, std::string(12, '='));
+        texts_line(
+            s, {{1, "ORDER #"}, {15, "MEMBER #"}, {31, "JJ / JK"}, {50, "END JJ"}, {70, "END JK"}});
+        texts_line(s, {{1, std::string(7, '=')},
+                       {15, std::string(9, '=')},
+                       {30, std::string(9, '=')},
+                       {47, std::string(12, '=')},
+                       {67, std::string(12, '=')}});
     };
     st.show_row = [&](int k) {
         if (k <= np0) {

@@ -4,6 +4,8 @@
 
 #include "common/config.h"
 #include "common/geometry.h"
+#include "common/program.h"
+#include "common/program_names.h"
 #include "common/screen.h"
 
 namespace kaldex::loads {
@@ -15,5 +17,16 @@ Geometry read_load_geometry(const Config& cfg);
 // The same, or std::nullopt after the fault has been shown: the program then hands over to
 // the menu without having touched any file.
 std::optional<Geometry> geometry_or_fault(Screen& s, const Config& cfg);
+
+// The work of a load program: its session, LoadSession(env, frame).run(), on the project's frame
+// read first; when the frame cannot be read, the fault shown with the program's editor style
+// and the hand-over to the menu.
+template <class LoadSession>
+ProgramName run_on_frame(Environment& env, const EditorStyle& style) {
+    Screen s(env.console, env.config, style);
+    const std::optional<Geometry> g = geometry_or_fault(s, env.config);
+    if (!g) return programs::kMenu;
+    return LoadSession(env, *g).run();
+}
 
 }  // namespace kaldex::loads

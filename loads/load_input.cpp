@@ -222,13 +222,7 @@ class LoadInput {
             out.append(load_record_text(empty, false));
             return;
         }
-        grp.loads.clear();
-        set_kind(grp, LoadKind::horizontal);
-        grp.horizontal_part = true;
-        ms.draw_group_lines();
-        ms.draw_load_rows();
-        ms.enter_loads();
-        ms.choose();
+        ms.enter_horizontal_part();
         out.append(load_record_text(grp.record(false), false));
     }
 
@@ -240,10 +234,7 @@ class LoadInput {
 }  // namespace
 
 ProgramName load_input(Environment& env) {
-    Screen s(env.console, env.config, kEditor);
-    std::optional<Geometry> g = geometry_or_fault(s, env.config);
-    if (!g) return programs::kMenu;
-    return LoadInput(env, *g).run();
+    return run_on_frame<LoadInput>(env, kEditor);
 }
 
 }  // namespace kaldex::loads

@@ -337,13 +337,7 @@ class LoadModification {
                 return;
             }
             if (grp.kind == LoadKind::horizontal || !takes_two_records(grp.members, g_)) continue;
-            grp.loads.clear();
-            set_kind(grp, LoadKind::horizontal);
-            grp.horizontal_part = true;
-            ms.draw_group_lines();
-            ms.draw_load_rows();
-            ms.enter_loads();
-            ms.choose();
+            ms.enter_horizontal_part();
             out_->append(load_record_text(grp.record(false), false));
         }
     }
@@ -365,10 +359,7 @@ class LoadModification {
 }  // namespace
 
 ProgramName load_modification(Environment& env) {
-    Screen s(env.console, env.config, kEditor);
-    std::optional<Geometry> g = geometry_or_fault(s, env.config);
-    if (!g) return programs::kMenu;
-    return LoadModification(env, *g).run();
+    return run_on_frame<LoadModification>(env, kEditor);
 }
 
 }  // namespace kaldex::loads

@@ -373,6 +373,16 @@ int MemberScreen::ask_choice(bool two_option) {
     }
 }
 
+void MemberScreen::enter_horizontal_part() {
+    group.loads.clear();
+    set_kind(group, LoadKind::horizontal);
+    group.horizontal_part = true;
+    draw_group_lines();
+    draw_load_rows();
+    enter_loads();
+    choose();
+}
+
 void MemberScreen::choose() {
     for (;;) {
         if (!temperature_) print_row(s_, dash_row(), std::string(78, '-'));

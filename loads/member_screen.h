@@ -46,6 +46,9 @@ class MemberScreen {
     void enter_loads();
     // The choices after the loads, until "continue".
     void choose();
+    // The horizontal-load part of a group of inclined members, once its vertical part is
+    // written: the same members without loads, entered and chosen on as a new group is.
+    void enter_horizontal_part();
 
   private:
     int top() const { return temperature_ ? 2 : 1; }
