@@ -19,8 +19,11 @@ struct DrawingPoint {
 };
 
 struct Drawing {
-    std::vector<DrawingLine> lines;  // LINEs and polyline segments, in drawing order
-    std::vector<DrawingPoint> points;
+    // LINEs and polyline segments on layers that may be the frame's, in drawing order; the
+    // others are only counted, in other_entities and lines_elsewhere.
+    std::vector<DrawingLine> lines;
+    std::vector<DrawingPoint> points;  // on layers that may be supports
+    int lines_elsewhere = 0;
     int insunits = 0;                           // $INSUNITS, 0 when the header has none
     std::map<std::string, int> other_entities;  // kind -> count, of entities that are no frame
 };

@@ -9,11 +9,15 @@
 #include <streambuf>
 
 #include "common/errors.h"
+#include "layer_names.h"
 #include "model_file.h"
 
 namespace kaldex {
 
 namespace {
+
+// Kinds of ignored entities counted by name, at most.
+constexpr std::size_t kMostKinds = 1000;
 
 std::string hex(int handle) {
     if (handle < 0) return "";
@@ -24,7 +28,7 @@ std::string hex(int handle) {
 
 class Collector : public DL_CreationAdapter {
   public:
-    explicit Collector(Drawing& d) : d_(d) {}
+    Collector(Drawing& d, DrawingLayers kept) : d_(d), every_layer_(kept == DrawingLayers::all) {}
 
     // Entities of block definitions are drawn only where a block is inserted, and inserts are
     // not taken apart: they are counted, not read.
@@ -40,15 +44,15 @@ class Collector : public DL_CreationAdapter {
         if (key == "$INSUNITS") d_.insunits = value;
     }
     void addLine(const DL_LineData& l) override {
-        if (skipped("LINE in a block")) return;
+        if (skipped("LINE in a block") || elsewhere("LINE", LayerMeaning::Kind::section)) return;
         d_.lines.push_back({layer(), hex(getAttributes().getHandle()), l.x1, l.y1, l.x2, l.y2});
     }
     void addPoint(const DL_PointData& p) override {
-        if (skipped("POINT in a block")) return;
+        if (skipped("POINT in a block") || elsewhere("POINT", LayerMeaning::Kind::support)) return;
         d_.points.push_back({layer(), hex(getAttributes().getHandle()), p.x, p.y});
     }
     void addCircle(const DL_CircleData& c) override {
-        if (skipped("CIRCLE in a block")) return;
+        if (skipped("CIRCLE in a block") || elsewhere("POINT", LayerMeaning::Kind::support)) return;
         d_.points.push_back({layer(), hex(getAttributes().getHandle()), c.cx, c.cy});
     }
     void addPolyline(const DL_PolylineData& p) override {
@@ -83,6 +87,10 @@ class Collector : public DL_CreationAdapter {
         for (std::size_t k = 0; k < segments; ++k) {
             const auto& a = vertices_[k];
             const auto& b = vertices_[(k + 1) % n];
+            if (!meant_for(poly_layer_, LayerMeaning::Kind::section)) {
+                count_elsewhere("LINE", poly_layer_);
+                continue;
+            }
             std::string h = poly_handle_ + (segments > 1 ? "/" + std::to_string(k + 1) : "");
             d_.lines.push_back({poly_layer_, h, a.first, a.second, b.first, b.second});
         }
@@ -101,9 +109,38 @@ class Collector : public DL_CreationAdapter {
         close_polyline();
         ++d_.other_entities[kind];
     }
+    // A line or point on a layer that means nothing to the frame is counted, not kept: a drawing
+    // full of them keeps no more memory than its counts. A layer that starts like a frame layer
+    // but is not one is kept, for the fault to name it.
+    bool elsewhere(const char* kind, LayerMeaning::Kind meant) {
+        if (meant_for(layer(), meant)) return false;
+        count_elsewhere(kind, layer());
+        return true;
+    }
+    bool meant_for(const std::string& name, LayerMeaning::Kind meant) {
+        if (every_layer_) return true;
+        if (name != last_layer_) {
+            std::string fault;
+            auto meaning = layer_meaning(name, fault);
+            last_layer_ = name;
+            last_kind_ = meaning ? meaning->kind : meant;
+        }
+        return last_kind_ == meant;
+    }
+    void count_elsewhere(const char* kind, const std::string& name) {
+        if (kind == std::string_view("LINE")) ++d_.lines_elsewhere;
+        std::string key = std::string(kind) + " on layer " + shown_text(name);
+        // So many layers are no drawing of a frame; their names are not kept one by one.
+        if (d_.other_entities.size() >= kMostKinds && !d_.other_entities.count(key))
+            key = std::string(kind) + " on further layers";
+        ++d_.other_entities[key];
+    }
+
     Drawing& d_;
+    bool every_layer_;
     bool in_polyline_ = false, closed_ = false, in_block_ = false;
-    std::string poly_layer_, poly_handle_;
+    std::string poly_layer_, poly_handle_, last_layer_ = "\n";
+    LayerMeaning::Kind last_kind_ = LayerMeaning::Kind::other;
     std::vector<std::pair<double, double>> vertices_;
 };
 
@@ -190,14 +227,14 @@ class TextBuffer : public std::streambuf {
 
 }  // namespace
 
-Drawing read_dxf_text(std::string_view text, const std::string& name) {
+Drawing read_dxf_text(std::string_view text, const std::string& name, DrawingLayers kept) {
     if (text.starts_with("AutoCAD Binary DXF"))
         throw DataError(name + ": a binary DXF; save the drawing as ASCII DXF");
     if (text.find('\0') != std::string_view::npos)
         throw DataError(name + ": not a DXF text file (it holds binary data)");
     check_groups(text, name);
     Drawing d;
-    Collector c(d);
+    Collector c(d, kept);
     DL_Dxf dxf;
     TextBuffer buffer(text);
     std::istream stream(&buffer);
@@ -206,8 +243,8 @@ Drawing read_dxf_text(std::string_view text, const std::string& name) {
     return d;
 }
 
-Drawing read_dxf(const std::filesystem::path& file) {
-    return read_dxf_text(read_model_file(file), file.filename().string());
+Drawing read_dxf(const std::filesystem::path& file, DrawingLayers kept) {
+    return read_dxf_text(read_model_file(file), file.filename().string(), kept);
 }
 
 }  // namespace kaldex

@@ -219,7 +219,7 @@ ImportedFrame frame_from_drawing(const Drawing& d, const DrawingSettings& s,
                  " LINEs on section layers (the suite takes 2 to " + std::to_string(kMaxMembers) +
                  " members)");
     }
-    if (d.lines.empty()) fail("the drawing has no LINE");
+    if (d.lines.empty() && d.lines_elsewhere == 0) fail("the drawing has no LINE");
     if (lines.empty())
         fail("no LINE is on a section layer (such as SECTION-30x50 or PROPS-A0.12-I0.0016)");
     if (s.split) lines = split_lines(lines, s.tolerance);

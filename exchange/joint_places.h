@@ -28,7 +28,9 @@ class JointPlaces {
     std::vector<std::pair<double, double>> places_;
     struct CellHash {
         std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& c) const {
-            return std::hash<std::int64_t>()(c.first * 1'000'003 + c.second);
+            // Unsigned: the cells' numbers may be as large as the extent allows.
+            return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(c.first) * 1'000'003u +
+                                              static_cast<std::uint64_t>(c.second));
         }
     };
     std::unordered_map<std::pair<std::int64_t, std::int64_t>, std::vector<int>, CellHash> cells_;

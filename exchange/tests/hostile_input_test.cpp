@@ -101,12 +101,13 @@ TEST(HostileInput, LinesLongerThanTheLibraryReadsAreRefusedAtOnce) {
     }
     // The longest line the library takes, with a Windows line end, is read.
     const std::string longest = "NOTES" + std::string(1022 - 5, 'N');
-    std::string text = replaced(portal(), "0\nEOF\n", "");
-    text += "0\r\nLINE\r\n8\r\n" + longest + "\r\n10\r\n0\r\n20\r\n0\r\n11\r\n1\r\n21\r\n1\r\n";
-    text =
-        replaced(text, "0\nENDSEC\n0\nSECTION\n2\nENTITIES", "0\nENDSEC\n0\nSECTION\n2\nENTITIES");
-    Drawing d = read_dxf_text(text + "0\nEOF\n", "frame.dxf");
-    EXPECT_EQ(d.lines.size(), 4u);
+    const std::string text =
+        replaced(portal(), "0\nENDSEC\n0\nEOF\n",
+                 "0\r\nLINE\r\n8\r\n" + longest +
+                     "\r\n10\r\n0\r\n20\r\n0\r\n11\r\n1\r\n21\r\n1\r\n0\nENDSEC\n0\nEOF\n");
+    Drawing d = read_dxf_text(text, "frame.dxf", DrawingLayers::all);
+    ASSERT_EQ(d.lines.size(), 4u);
+    EXPECT_EQ(d.lines.back().layer, longest);
 }
 
 TEST(HostileInput, MalformedGroupsAndHugeCountsAreRefusedBeforeTheLibraryReads) {
@@ -177,6 +178,22 @@ TEST(HostileInput, ManyMoreLinesThanTheSuiteTakesAreCountedBeforeTheyAreJoined) 
     ImportedFrame f = frame_from_drawing(d, DrawingSettings{}, "chain.dxf");
     EXPECT_EQ(f.geometry.nj(), 801);
     EXPECT_EQ(f.geometry.nm(), 800);
+}
+
+// Lines on layers that mean nothing to the frame are counted as they are read, not kept; so many
+// layers that no frame has are counted together beyond a thousand names. (A drawing of only
+// such lines is refused as having none on a section layer: drawing_test.)
+TEST(HostileInput, IgnoredEntitiesAreCountedNotKept) {
+    std::string entities;
+    for (int k = 0; k < 1500; ++k)
+        entities += line("HATCH-" + std::to_string(k), "0", "9", "1", "9");
+    std::string text = replaced(portal(), "0\nENDSEC\n0\nEOF", entities + "0\nENDSEC\n0\nEOF");
+    Drawing d = read_dxf_text(text, "frame.dxf");
+    EXPECT_EQ(d.lines.size(), 3u);
+    EXPECT_EQ(d.lines_elsewhere, 1500);
+    EXPECT_EQ(d.other_entities.size(), 1001u);
+    EXPECT_EQ(d.other_entities.at("LINE on layer HATCH-0"), 1);
+    EXPECT_EQ(d.other_entities.at("LINE on further layers"), 500);
 }
 
 TEST(HostileInput, TextFromTheFileReachesTheTerminalEscaped) {

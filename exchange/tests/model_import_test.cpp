@@ -186,7 +186,7 @@ TEST(ModelImport, DrawingOfTheAnalysedProject) {
     f.analyse();
     std::string said = f.run("KALDEXXD");
     EXPECT_NE(said.find("export/dxf/FRAME.DXF"), std::string::npos) << said;
-    Drawing d = read_dxf(f.root() / "export" / "dxf" / "FRAME.DXF");
+    Drawing d = read_dxf(f.root() / "export" / "dxf" / "FRAME.DXF", DrawingLayers::all);
     std::map<std::string, int> lines;
     double lowest = 4;
     for (const DrawingLine& l : d.lines) {
