@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "design/aci318/bars.h"
 #include "design/aci318/section_strength.h"
 #include "design/tests/units.h"
 
@@ -74,6 +75,28 @@ TEST(Flexure, MinimumSteelEitherSideOfItsSwitch) {
                 200.0 / 60000 * 240, 1e-9);
     EXPECT_NEAR(minimum_steel(CodeUnits::us, high, 12 * kIn, 20 * kIn) / (kIn * kIn),
                 3 * std::sqrt(5000.0) / 60000 * 240, 1e-9);
+}
+
+// 25.2.1: 300 mm wide, 40 mm clear cover, No. 10 stirrups (9.525 mm) leave 200.95 mm; No. 19
+// bars need the larger of 25 mm, db = 19.05 mm and 4/3 of a 19 mm aggregate (25.33 mm) between
+// them: five bars leave 26.4 mm, six 17.3 mm.
+TEST(Flexure, BarsFitTheWidthEitherSideOfTheClearSpacing) {
+    const Bar bar = *find_bar("19"), stirrup = *find_bar("10");
+    const double least = least_beam_spacing(CodeUnits::si, bar, 19);
+    EXPECT_NEAR(least, 4.0 / 3.0 * 19, 1e-12);
+    EXPECT_NEAR(clear_spacing(300, 40, stirrup.diameter, bar, 5),
+                (300 - 80 - 2 * 9.525 - 5 * 19.05) / 4, 1e-9);
+    EXPECT_GE(clear_spacing(300, 40, stirrup.diameter, bar, 5), least);
+    EXPECT_LT(clear_spacing(300, 40, stirrup.diameter, bar, 6), least);
+    // Columns (25.2.3): 40 mm (1.5 in) at least.
+    EXPECT_DOUBLE_EQ(least_column_spacing(CodeUnits::si, bar, 19), 40);
+    EXPECT_DOUBLE_EQ(least_column_spacing(CodeUnits::us, bar, 19), 1.5 * kIn);
+    // The same bar by both names.
+    EXPECT_EQ(same_bar_in(CodeUnits::us, bar).name, "#6");
+    EXPECT_DOUBLE_EQ(find_bar("#6")->area, bar.area);
+    EXPECT_FALSE(find_bar("#12"));
+    EXPECT_EQ(bars_for_area(bar, 3 * bar.area, 2), 3);
+    EXPECT_EQ(bars_for_area(bar, 3.01 * bar.area, 2), 4);
 }
 
 TEST(Flexure, SameDesignInSiAndUsUnits) {
