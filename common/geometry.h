@@ -79,8 +79,8 @@ inline MemberEnds member_ends(const Geometry& g, int m) {
 
 // A member's length and the cosines of its axis (x from end J to end K) with the global axes.
 // The analysis chain works them out in float and the analyses beside it in double; both come
-// from here, so the float results keep the exact arithmetic the chain always had (the template
-// is compiled with the options of the code that uses it).
+// from here, so the float results keep the exact arithmetic the chain always had (its
+// operations in its order, nothing a compiler could fuse).
 template <class T>
 struct Axes {
     T length = 1, cos = 1, sin = 0;
@@ -90,8 +90,9 @@ template <class T, class P>
 Axes<T> member_axes(const P& j, const P& k) {
     const T dx = static_cast<T>(k.x) - static_cast<T>(j.x);
     const T dy = static_cast<T>(k.y) - static_cast<T>(j.y);
-    // Each product is rounded on its own (a statement each), so that no compiler fuses them
-    // into a multiply-add in one user and not in another: every instantiation gives one value.
+    // Each product is a statement of its own: a compiler that contracts within an expression
+    // (clang's default) cannot fuse them into a multiply-add, so the chain's code, compiled with
+    // -ffp-contract=off, and every other user get the same value from the one instantiation.
     const T xx = dx * dx;
     const T yy = dy * dy;
     T l = std::sqrt(xx + yy);
