@@ -79,6 +79,20 @@ class Reader {
         if (!j.is_string()) fail(path, std::string("a string was expected, not ") + type_name(j));
         return j.get<std::string>();
     }
+    // A text the screens and reports show as it stands: no control character, which a terminal
+    // or printer would act on (the C1 controls come as U+0080 to U+009F: bytes C2 80 to C2 9F).
+    std::string shown(const json& j, const std::string& path) const {
+        std::string t = text(j, path);
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const auto c = static_cast<unsigned char>(t[i]);
+            const bool c1 = c == 0xC2 && i + 1 < t.size() &&
+                            static_cast<unsigned char>(t[i + 1]) >= 0x80 &&
+                            static_cast<unsigned char>(t[i + 1]) <= 0x9F;
+            if (c < 0x20 || c == 0x7F || c1)
+                fail(path, "holds a control character, which a terminal or printer would act on");
+        }
+        return t;
+    }
     float single_field(const json& obj, const char* key, const std::string& path) const {
         return single(field(obj, key, path), join(path, key));
     }
@@ -102,8 +116,8 @@ std::string at(const std::string& list, std::size_t i) {
 void read_general(const Reader& r, const json& doc, ProjectModel& m) {
     Geometry& g = m.geometry;
     const json& project = r.object(r.field(doc, "project", ""), "project");
-    g.name = r.text(r.field(project, "name", "project"), "project.name");
-    g.date = r.text(r.field(project, "date", "project"), "project.date");
+    g.name = r.shown(r.field(project, "name", "project"), "project.name");
+    g.date = r.shown(r.field(project, "date", "project"), "project.date");
     std::string units = r.text(r.field(doc, "units", ""), "units");
     if (units == "metric")
         m.unit_system = 1;

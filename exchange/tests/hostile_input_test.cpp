@@ -222,6 +222,10 @@ TEST(HostileInput, TextFromTheFileReachesTheTerminalEscaped) {
          "model.json: loads.\\x1b[2J: not a load case (DEAD, LIVE, WIND, SISM, TEMP, EART)"},
         {replaced(portal_json(), "\"metric\"", "\"\\u001b]0;X\\u0007\""),
          "model.json: units: \"metric\" or \"english\" was expected, not \"\\x1b]0;X\\x07\""},
+        // Stored, the name would reach every screen's project line; a C1 control as UTF-8.
+        {replaced(portal_json(), "\"PORTAL FRAME\"", "\"PORTAL\\u009b2J\""),
+         "model.json: project.name: holds a control character, which a terminal or printer "
+         "would act on"},
     };
     for (const Json& j : documents) {
         Outcome o = import_text("model.json", j.text);
