@@ -1,5 +1,8 @@
 #include "loads/case_selection.h"
 
+#include <string>
+#include <string_view>
+
 #include "common/numfmt.h"
 #include "common/screen_row.h"
 
@@ -22,6 +25,16 @@ constexpr FlagField kFlagFields[7] = {{0, 0, 0},
                                       {kSecondFlagRow, 28, 48},
                                       {kSecondFlagRow, 60, 72}};
 
+// A heading underlined with "~", then the text between bars at columns `left` and `right`.
+void titled_box(Screen& s, int heading_column, std::string_view heading, int left,
+                std::string_view text, int right) {
+    s.line_at(heading_column, heading);
+    s.line_at(heading_column, std::string(heading.size(), '~'));
+    s.at(left, "|");
+    s.text(text);
+    s.line_at(right, "|");
+}
+
 void banner(Screen& s, const Geometry& g, LoadProgram program) {
     bool input = program == LoadProgram::input;
     if (input) {
@@ -36,17 +49,9 @@ void banner(Screen& s, const Geometry& g, LoadProgram program) {
                          .banner_column = 11});
     }
     s.newline();
-    s.line_at(30, "NAME OF PROJECT");
-    s.line_at(30, "~~~~~~~~~~~~~~~");
-    s.at(9, "|");
-    s.text(g.name.substr(0, 60));
-    s.line_at(70, "|");
+    titled_box(s, 30, "NAME OF PROJECT", 9, g.name.substr(0, 60), 70);
     s.newline();
-    s.line_at(35, "DATE");
-    s.line_at(35, "~~~~");
-    s.at(26, "|");
-    s.text(g.date.substr(0, 22));
-    s.line_at(49, "|");
+    titled_box(s, 35, "DATE", 26, g.date.substr(0, 22), 49);
 }
 
 Row flag_row(int row, const CaseFlags& flags) {

@@ -126,51 +126,39 @@ std::vector<JointLoad> joint_loads(int n) {
     return loads;
 }
 
+// Each section printed for its long list.
+void joint_loads_section(ResultsPages& p, const ReportGeometry&, const ResultsFile&) {
+    print_joint_loads(p, joint_loads(100));
+}
+void displacements_section(ResultsPages& p, const ReportGeometry& g, const ResultsFile& r) {
+    print_displacements(p, g, r, 100);
+}
+void support_actions_section(ResultsPages& p, const ReportGeometry& g, const ResultsFile& r) {
+    print_support_actions(p, g, r);
+}
+void end_actions_section(ResultsPages& p, const ReportGeometry& g, const ResultsFile& r) {
+    print_end_actions(p, g, r);
+}
+void fixed_end_actions_section(ResultsPages& p, const ReportGeometry& g, const ResultsFile&) {
+    FixedEndFile fea;
+    fea.fixed_end.assign(g.nm, SixValues{});
+    print_fixed_end_actions(p, g, fea, std::vector<bool>(g.nm + 1, true));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sections, LongList,
-    ::testing::Values(ListCase{"JointLoads",
-                               "JOINT LOADS",
-                               100,
-                               16,
-                               [](ResultsPages& p, const ReportGeometry&, const ResultsFile&) {
-                                   print_joint_loads(p, joint_loads(100));
-                               },
-                               {49, 49, 2}},
-                      ListCase{"Displacements",
-                               "JOINT DISPLACEMENTS",
-                               99,
-                               16,
-                               [](ResultsPages& p, const ReportGeometry& g, const ResultsFile& r) {
-                                   print_displacements(p, g, r, 100);
-                               },
-                               {49, 49, 1}},
-                      ListCase{"SupportActions",
-                               "SUPPORT ACTIONS",
-                               50,
-                               16,
-                               [](ResultsPages& p, const ReportGeometry& g, const ResultsFile& r) {
-                                   print_support_actions(p, g, r);
-                               },
-                               {49, 1}},
-                      ListCase{"EndActions",
-                               "MEMBER END-ACTIONS",
-                               60,
-                               11,
-                               [](ResultsPages& p, const ReportGeometry& g, const ResultsFile& r) {
-                                   print_end_actions(p, g, r);
-                               },
-                               {25, 25, 10}},
-                      ListCase{"FixedEndActions",
-                               "MEMBER FIXED END-ACTIONS",
-                               26,
-                               11,
-                               [](ResultsPages& p, const ReportGeometry& g, const ResultsFile&) {
-                                   FixedEndFile fea;
-                                   fea.fixed_end.assign(g.nm, SixValues{});
-                                   print_fixed_end_actions(p, g, fea,
-                                                           std::vector<bool>(g.nm + 1, true));
-                               },
-                               {25, 1}}),
+    ::testing::Values(
+        ListCase{"JointLoads", "JOINT LOADS", 100, 16, joint_loads_section, {49, 49, 2}},
+        ListCase{
+            "Displacements", "JOINT DISPLACEMENTS", 99, 16, displacements_section, {49, 49, 1}},
+        ListCase{"SupportActions", "SUPPORT ACTIONS", 50, 16, support_actions_section, {49, 1}},
+        ListCase{"EndActions", "MEMBER END-ACTIONS", 60, 11, end_actions_section, {25, 25, 10}},
+        ListCase{"FixedEndActions",
+                 "MEMBER FIXED END-ACTIONS",
+                 26,
+                 11,
+                 fixed_end_actions_section,
+                 {25, 1}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SectionStart, FollowsOnThePageWhileItsHeadingFits) {
