@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "mechanics/frame_model.h"
 #include "mechanics/vibration.h"
 #include "modes/frame_masses.h"
@@ -54,6 +56,31 @@ TEST(ModalAnalysis, OneMemberCantileverCarryingItsOwnMassDividedOrConsistent) {
         // The tip moves most; the shape's largest translation at a project joint is 1.
         EXPECT_DOUBLE_EQ(r.modes[0].shape[1][0], 1);
         EXPECT_EQ(r.modes[0].shape[0][0], 0);
+    }
+}
+
+// The same cantilever entered in English units (ft, lb): its weights become masses with
+// g = 32.174 ft/s², so its frequencies are the metric ones.
+TEST(ModalAnalysis, EnglishUnitsGiveTheSameFrequencies) {
+    constexpr double kFoot = 0.3048, kPound = 0.45359237;  // m, kg
+    testing::FrameSketch sketch = testing::fixed_column(static_cast<float>(20 / kFoot));
+    sketch.area = static_cast<float>(0.01 / (kFoot * kFoot));
+    sketch.inertia = static_cast<float>(8.33e-6 / std::pow(kFoot, 4));
+    const Geometry g = testing::sketch_geometry(sketch);
+    MassSources s;
+    s.unit_weight = 7800 / kPound * std::pow(kFoot, 3);          // lb/ft³
+    const double e = 200e9 / kGravity / kPound * kFoot * kFoot;  // lb/ft²
+    const FrameMasses masses = frame_masses(g, false, s, {}, CaseLoads{}, "B:SETTINGS.DAT");
+    const ModalResult english = modal_analysis(
+        vibration_model(mechanics::frame_model(g, e), masses, mechanics::MemberMass::consistent, 4),
+        3);
+    const SteelCantilever c;
+    const ModalResult metric =
+        modal_analysis(vibration_model(mechanics::frame_model(c.g, c.e), c.masses(),
+                                       mechanics::MemberMass::consistent, 4),
+                       3);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(english.modes[i].frequency / metric.modes[i].frequency, 1, 1e-5);
     }
 }
 
