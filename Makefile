@@ -40,6 +40,7 @@ bench: build
 	@$(BUILD)/bin/kaldex_export_bench
 	@$(BUILD)/bin/modes_bench
 	@$(BUILD)/bin/design_bench
+	@$(BUILD)/bin/second_order_bench
 	@bash tools/sweep-bench.sh $(BUILD)/bin
 
 install: build

@@ -4,9 +4,14 @@
 // Solved as (−Kg) x = μ K x with K as the inner product (λ = 1/μ for the largest μ), so that the
 // freedoms without geometric stiffness give μ = 0 and never a false factor; then confirmed by
 // the negative pivots of K + λ Kg just below the factor (none) and just above it (at least one).
+#include <Spectra/MatOp/SparseCholesky.h>
+
 #include <Eigen/Dense>
 #include <Eigen/Sparse>
+#include <memory>
 #include <optional>
+
+#include "mechanics/second_order.h"
 
 namespace kaldex::mechanics {
 
@@ -29,6 +34,18 @@ std::optional<BucklingMode> critical_load_factor(const Eigen::SparseMatrix<doubl
 
 struct BucklingFault : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// The same for the load sets of one frame, its elastic stiffness factorized once for all of
+// them (K as the inner product). Safe to use from several threads at once.
+class BucklingSolver {
+  public:
+    explicit BucklingSolver(const FrameStiffness& stiffness);
+    std::optional<BucklingMode> critical_load_factor(const std::vector<double>& axial) const;
+
+  private:
+    const FrameStiffness& stiffness_;
+    std::unique_ptr<Spectra::SparseCholesky<double>> inner_;
 };
 
 }  // namespace kaldex::mechanics

@@ -1,6 +1,7 @@
 #include "second_order.h"
 
 #include <Eigen/SparseCholesky>
+#include <algorithm>
 #include <cmath>
 
 #include "geometric_stiffness.h"
@@ -70,9 +71,9 @@ FrameState state_of(const ElementFrame& frame, Eigen::VectorXd u,
     return s;
 }
 
-// Factorizes m, refusing a matrix that is singular against its own diagonal (a mechanism);
-// the count of negative pivots.
-int factorize_checked(Eigen::SimplicialLDLT<Sparse>& ldlt, const Sparse& m) {
+}  // namespace
+
+int factorize_counting(Ldlt& ldlt, const Sparse& m) {
     ldlt.factorize(m);
     if (ldlt.info() != Eigen::Success) throw UnstableFrame("the frame is a mechanism (singular)");
     const Eigen::VectorXd own = ldlt.permutationP() * Eigen::VectorXd(m.diagonal());
@@ -87,19 +88,67 @@ int factorize_checked(Eigen::SimplicialLDLT<Sparse>& ldlt, const Sparse& m) {
     return negative;
 }
 
+namespace {
+
 // Solves m u = f for a matrix that must be positive definite; `negative` says why not.
-Eigen::VectorXd solve_checked(Eigen::SimplicialLDLT<Sparse>& ldlt, const Sparse& m,
-                              const Eigen::VectorXd& f, const char* negative) {
-    if (factorize_checked(ldlt, m) != 0) throw UnstableFrame(negative);
+Eigen::VectorXd solve_checked(Ldlt& ldlt, const Sparse& m, const Eigen::VectorXd& f,
+                              const char* negative) {
+    if (factorize_counting(ldlt, m) != 0) throw UnstableFrame(negative);
     return ldlt.solve(f);
 }
 
 }  // namespace
 
 int negative_pivots(const Eigen::SparseMatrix<double>& m) {
-    Eigen::SimplicialLDLT<Sparse> ldlt;
+    Ldlt ldlt;
     ldlt.analyzePattern(m);
-    return factorize_checked(ldlt, m);
+    return factorize_counting(ldlt, m);
+}
+
+FrameStiffness::FrameStiffness(const ElementFrame& frame) : k_(frame_stiffness(frame)) {
+    ldlt_.analyzePattern(k_);
+    if (factorize_counting(ldlt_, k_) != 0) {
+        throw UnstableFrame("the frame is unstable (its stiffness is not positive)");
+    }
+    unit_geometric_.reserve(frame.elements.size());
+    slot_.reserve(frame.elements.size());
+    for (const FrameElement& e : frame.elements) {
+        unit_geometric_.push_back(to_global(geometric_local(e, 1), e.axes));
+        std::array<int, 36> slots{};
+        for (int r = 0; r < 6; ++r) {
+            for (int c = 0; c < 6; ++c) {
+                const int fr = e.freedoms[static_cast<std::size_t>(r)];
+                const int fc = e.freedoms[static_cast<std::size_t>(c)];
+                int slot = -1;
+                if (fr >= 0 && fc >= 0) {
+                    // Column fc of the compressed matrix holds row fr somewhere in its range.
+                    const int* rows = k_.innerIndexPtr();
+                    const int begin = k_.outerIndexPtr()[fc], end = k_.outerIndexPtr()[fc + 1];
+                    slot = static_cast<int>(std::lower_bound(rows + begin, rows + end, fr) - rows);
+                }
+                slots[static_cast<std::size_t>(6 * r + c)] = slot;
+            }
+        }
+        slot_.push_back(slots);
+    }
+}
+
+Sparse FrameStiffness::with_geometric(const std::vector<double>& axial, double elastic) const {
+    Sparse m = k_;
+    double* values = m.valuePtr();
+    if (elastic != 1) {
+        for (Eigen::Index i = 0; i < m.nonZeros(); ++i) values[i] *= elastic;
+    }
+    for (std::size_t e = 0; e < slot_.size(); ++e) {
+        const double n = axial[e];
+        if (n == 0) continue;
+        const Matrix6& unit = unit_geometric_[e];
+        for (int i = 0; i < 36; ++i) {
+            const int slot = slot_[e][static_cast<std::size_t>(i)];
+            if (slot >= 0) values[slot] += n * unit(i / 6, i % 6);
+        }
+    }
+    return m;
 }
 
 std::vector<double> axial_forces(const FrameState& state) {
@@ -131,28 +180,33 @@ Eigen::VectorXd frame_loads(const ElementFrame& frame, const Eigen::VectorXd& jo
 }
 
 FrameState first_order(const ElementFrame& frame, const Eigen::VectorXd& joint_loads) {
-    const Sparse k = frame_stiffness(frame);
-    Eigen::SimplicialLDLT<Sparse> ldlt;
-    ldlt.analyzePattern(k);
-    Eigen::VectorXd u = solve_checked(ldlt, k, frame_loads(frame, joint_loads),
-                                      "the frame is unstable (its stiffness is not positive)");
-    return state_of(frame, std::move(u), nullptr);
+    return first_order(frame, joint_loads, FrameStiffness(frame));
+}
+
+FrameState first_order(const ElementFrame& frame, const Eigen::VectorXd& joint_loads,
+                       const FrameStiffness& stiffness) {
+    return state_of(frame, stiffness.factorization().solve(frame_loads(frame, joint_loads)),
+                    nullptr);
 }
 
 SecondOrderOutcome second_order(const ElementFrame& frame, const Eigen::VectorXd& joint_loads,
                                 const SecondOrderOptions& options) {
+    return second_order(frame, joint_loads, FrameStiffness(frame), options);
+}
+
+SecondOrderOutcome second_order(const ElementFrame& frame, const Eigen::VectorXd& joint_loads,
+                                const FrameStiffness& stiffness,
+                                const SecondOrderOptions& options) {
     const Eigen::VectorXd f = frame_loads(frame, joint_loads);
     SecondOrderOutcome out;
-    out.state = first_order(frame, joint_loads);
-    Eigen::SimplicialLDLT<Sparse> ldlt;
-    bool analysed = false;
+    out.state = first_order(frame, joint_loads, stiffness);
+    Ldlt ldlt;
+    stiffness.prepare(ldlt);
     while (out.iterations < options.max_iterations) {
         const std::vector<double> axial = axial_forces(out.state);
-        const Sparse k = frame_stiffness(frame, &axial);
-        if (!analysed) ldlt.analyzePattern(k);
-        analysed = true;
-        Eigen::VectorXd u = solve_checked(
-            ldlt, k, f, "the frame loses its stiffness under the loads (past its critical load)");
+        Eigen::VectorXd u =
+            solve_checked(ldlt, stiffness.with_geometric(axial), f,
+                          "the frame loses its stiffness under the loads (past its critical load)");
         ++out.iterations;
         const double change = (u - out.state.displacements).norm();
         out.state = state_of(frame, std::move(u), &axial);

@@ -6,6 +6,7 @@
 // elements (a member's own curvature, P-δ, is caught by its pieces) and its freedoms numbered.
 #include <Eigen/Dense>
 #include <Eigen/Sparse>
+#include <Eigen/SparseCholesky>
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -69,9 +70,39 @@ Eigen::SparseMatrix<double> frame_geometric_stiffness(const ElementFrame& frame,
 // The joint loads and every element's equivalent loads, by freedom.
 Eigen::VectorXd frame_loads(const ElementFrame& frame, const Eigen::VectorXd& joint_loads);
 
+using Ldlt = Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>>;
+
+// The elastic stiffness of one frame, assembled and factorized once for all the load sets it is
+// analysed under (only the elements' loads differ between them), with the place of every
+// element's entries in it, so that K + Kg(N) is K's values with each element's geometric
+// stiffness (linear in its N) added in place. Throws UnstableFrame for a mechanism.
+class FrameStiffness {
+  public:
+    explicit FrameStiffness(const ElementFrame& frame);
+    const Eigen::SparseMatrix<double>& elastic() const { return k_; }
+    const Ldlt& factorization() const { return ldlt_; }
+    // K's pattern with `elastic` times K's values plus each element's Kg for its axial force.
+    Eigen::SparseMatrix<double> with_geometric(const std::vector<double>& axial,
+                                               double elastic = 1) const;
+    // Makes `ldlt` ready for any matrix of K's pattern (its ordering found).
+    void prepare(Ldlt& ldlt) const { ldlt.analyzePattern(k_); }
+
+  private:
+    Eigen::SparseMatrix<double> k_;
+    Ldlt ldlt_;
+    std::vector<Matrix6> unit_geometric_;    // per element, global axes, for N = 1
+    std::vector<std::array<int, 36>> slot_;  // per element entry: its index in k_'s values
+};
+
+// Factorizes m (of the solver's pattern) and counts its negative pivots. Throws UnstableFrame
+// when a pivot is zero against its own diagonal.
+int factorize_counting(Ldlt& ldlt, const Eigen::SparseMatrix<double>& m);
+
 // The first-order state under joint loads (by freedom) and the elements' own loads. Throws
 // UnstableFrame for a singular frame.
 FrameState first_order(const ElementFrame& frame, const Eigen::VectorXd& joint_loads);
+FrameState first_order(const ElementFrame& frame, const Eigen::VectorXd& joint_loads,
+                       const FrameStiffness& stiffness);
 
 struct SecondOrderOptions {
     double tolerance = 1e-9;
@@ -88,6 +119,9 @@ struct SecondOrderOutcome {
 // Iterates from the first-order state. Throws UnstableFrame for a singular frame or one that
 // loses its stiffness under the loads (a negative pivot of K + Kg).
 SecondOrderOutcome second_order(const ElementFrame& frame, const Eigen::VectorXd& joint_loads,
+                                const SecondOrderOptions& options = {});
+SecondOrderOutcome second_order(const ElementFrame& frame, const Eigen::VectorXd& joint_loads,
+                                const FrameStiffness& stiffness,
                                 const SecondOrderOptions& options = {});
 
 }  // namespace kaldex::mechanics

@@ -1,8 +1,12 @@
 #include "second_order/combination_analysis.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <optional>
+#include <thread>
 
 #include "mechanics/assembly.h"
 #include "mechanics/buckling.h"
@@ -79,9 +83,10 @@ void compare_moments(CombinationResult& r) {
 }
 
 // The largest first-order sway of a load set, signed.
-double first_order_sway(DividedFrame f, const mechanics::LoadSet& loads) {
+double first_order_sway(DividedFrame f, const mechanics::FrameStiffness& stiffness,
+                        const mechanics::LoadSet& loads) {
     const Eigen::VectorXd joint_loads = load_frame(f, loads);
-    const mechanics::FrameState s = mechanics::first_order(f.frame, joint_loads);
+    const mechanics::FrameState s = mechanics::first_order(f.frame, joint_loads, stiffness);
     double sway = 0;
     for (const auto& d : joint_values(f, s.displacements)) {
         if (std::abs(d[0]) > std::abs(sway)) sway = d[0];
@@ -117,22 +122,27 @@ void set_buckling_stations(CombinationResult& r, const DividedFrame& f,
     }
 }
 
+// The frame's elastic stiffness and its buckling solver, made once for all the load sets.
+struct Solvers {
+    std::optional<mechanics::FrameStiffness> stiffness;
+    std::optional<mechanics::BucklingSolver> buckling;
+    std::string fault;  // why there are none: the frame is a mechanism
+};
+
 // Analyses one load set on a fresh copy of the divided frame.
-CombinationResult analyse(DividedFrame f, const mechanics::LoadSet& loads, CombinationResult r) {
-    const Eigen::VectorXd joint_loads = load_frame(f, loads);
-    mechanics::FrameState first;
-    try {
-        first = mechanics::first_order(f.frame, joint_loads);
-    } catch (const mechanics::UnstableFrame& e) {
-        r.fault = e.what();
+CombinationResult analyse(DividedFrame f, const Solvers& solvers, const mechanics::LoadSet& loads,
+                          CombinationResult r) {
+    if (!solvers.stiffness) {
+        r.fault = solvers.fault;
         return r;
     }
+    const mechanics::FrameStiffness& stiffness = *solvers.stiffness;
+    const Eigen::VectorXd joint_loads = load_frame(f, loads);
+    const mechanics::FrameState first = mechanics::first_order(f.frame, joint_loads, stiffness);
     r.first = results_of(f, loads, first, false);
     r.first_sway = largest_sway(r.first);
     try {
-        const auto mode = mechanics::critical_load_factor(
-            mechanics::frame_stiffness(f.frame),
-            mechanics::frame_geometric_stiffness(f.frame, mechanics::axial_forces(first)));
+        const auto mode = solvers.buckling->critical_load_factor(mechanics::axial_forces(first));
         if (mode) {
             r.critical_load_factor = mode->factor;
             r.buckling_mode = joint_values(f, mode->shape);
@@ -148,7 +158,8 @@ CombinationResult analyse(DividedFrame f, const mechanics::LoadSet& loads, Combi
         return r;
     }
     try {
-        const mechanics::SecondOrderOutcome second = mechanics::second_order(f.frame, joint_loads);
+        const mechanics::SecondOrderOutcome second =
+            mechanics::second_order(f.frame, joint_loads, stiffness);
         r.iterations = second.iterations;
         if (!second.converged) {
             r.fault = second.fault;
@@ -216,7 +227,16 @@ std::vector<CombinationResult> analyse_combinations(const ProjectResults& p,
                                                     const AnalysisRequest& request) {
     const mechanics::FrameModel model = design_model(p, kinds, request.settings.stiffness);
     const DividedFrame divided = divided_frame(model);
-    std::vector<CombinationResult> out;
+    Solvers solvers;
+    try {
+        solvers.stiffness.emplace(divided.frame);
+        solvers.buckling.emplace(*solvers.stiffness);
+    } catch (const mechanics::UnstableFrame& e) {
+        solvers.fault = e.what();
+    }
+    // The load sets first (the notional loads need a first-order sway), then each analysed on
+    // its own: they share only what does not change.
+    std::vector<std::pair<mechanics::LoadSet, CombinationResult>> sets;
     for (const Combination& c : p.combinations) {
         if (!combination_usable(c, p)) continue;
         if (!request.combinations.empty() &&
@@ -230,30 +250,46 @@ std::vector<CombinationResult> analyse_combinations(const ProjectResults& p,
         base.combination = c.number;
         const double ratio = request.settings.notional;
         if (ratio == 0) {
-            out.push_back(analyse(divided, loads, base));
-            continue;
-        }
-        if (lateral(model, loads)) {
+            sets.emplace_back(std::move(loads), base);
+        } else if (lateral(model, loads)) {
             // In the direction of the combination's own first-order sway.
-            double sway = 0;
-            try {
-                sway = first_order_sway(divided, loads);
-            } catch (const mechanics::UnstableFrame&) {
-                // analyse() says so below
-            }
+            const double sway =
+                solvers.stiffness ? first_order_sway(divided, *solvers.stiffness, loads) : 0;
             base.notional_sign = sway < 0 ? -1 : 1;
             add_notional(model, loads, ratio, base.notional_sign);
-            out.push_back(analyse(divided, loads, base));
-            continue;
+            sets.emplace_back(std::move(loads), base);
+        } else {
+            for (int sign : {1, -1}) {
+                mechanics::LoadSet with = loads;
+                add_notional(model, with, ratio, sign);
+                CombinationResult r = base;
+                r.name += sign > 0 ? "+N" : "-N";
+                r.notional_sign = sign;
+                sets.emplace_back(std::move(with), r);
+            }
         }
-        for (int sign : {1, -1}) {
-            mechanics::LoadSet with = loads;
-            add_notional(model, with, ratio, sign);
-            CombinationResult r = base;
-            r.name += sign > 0 ? "+N" : "-N";
-            r.notional_sign = sign;
-            out.push_back(analyse(divided, with, r));
+    }
+    // As many at once as the machine has cores: each holds its own factorizations.
+    std::vector<CombinationResult> out(sets.size());
+    std::vector<std::exception_ptr> failed(sets.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < sets.size(); i = next++) {
+            try {
+                out[i] = analyse(divided, solvers, sets[i].first, sets[i].second);
+            } catch (...) {
+                failed[i] = std::current_exception();
+            }
         }
+    };
+    const std::size_t workers =
+        std::min<std::size_t>(sets.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (const std::exception_ptr& e : failed) {
+        if (e) std::rethrow_exception(e);
     }
     return out;
 }
