@@ -1,7 +1,8 @@
 // The AISC 360-16 Commentary benchmark problems and Euler's columns entered as projects in
 // English units (feet, pounds, psi, as GEOMETRY.DAT and the load files hold them), analysed by
 // the chain and then to second order per combination: units, load signs, divisions and the
-// stations along the member all show here.
+// stations along the member all show here. The same cantilever then shows the design
+// stiffness (ACI or a factor) and the notional loads.
 #include <gtest/gtest.h>
 
 #include <numbers>
@@ -141,6 +142,57 @@ TEST(BenchmarkProjects, FixedEndedColumnOfTwoMembersBucklesAtFourTimesEuler) {
     // Pure compression of a straight column: the second order has nothing to add.
     EXPECT_EQ(r.fault, "");
     EXPECT_NEAR(r.sway, 0, 1e-12);
+}
+
+}  // namespace
+}  // namespace kaldex::second_order
+
+namespace kaldex::second_order {
+namespace {
+
+// The cantilever of AISC case 2: DEAD 1 kip across the top, LIVE 100 kip down on it.
+AnalysedProject cantilever(const std::vector<EnvelopeRecord>& combinations) {
+    LoadFile dead;
+    dead.joints = {{2, 1000, 0, 0}};
+    return AnalysedProject(2, column(1, {1, 1, 1}, {0, 0, 0}, dead, 100e3), combinations);
+}
+
+std::vector<CombinationResult> analysed_with(const AnalysedProject& project,
+                                             const SecondOrderSettings& settings) {
+    const ProjectResults p = project.results();
+    return analyse_combinations(p, member_kinds(p.geometry, 0, {}), {settings, {}});
+}
+
+TEST(DesignStiffness, AciGivesAColumnSevenTenthsOfItsInertiaAndAFactorScalesEIAndEA) {
+    const AnalysedProject project = cantilever({{1, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}});
+    const auto full = analysed_with(project, {});
+    const auto aci = analysed_with(project, {{true, 1}, 0});
+    const auto reduced = analysed_with(project, {{false, 0.8}, 0});
+    const double sway = full[0].first_sway;
+    EXPECT_NEAR(aci[0].first_sway / sway, 1 / kAciColumnInertia, 1e-9);
+    EXPECT_NEAR(reduced[0].first_sway / sway, 1 / 0.8, 1e-9);
+    // The axial shortening under LIVE goes with EA: 1.0 Ag for ACI, the factor otherwise.
+    const double shortening = full[1].first.displacements[1][1];
+    EXPECT_NEAR(aci[1].first.displacements[1][1] / shortening, 1, 1e-9);
+    EXPECT_NEAR(reduced[1].first.displacements[1][1] / shortening, 1 / 0.8, 1e-9);
+    EXPECT_NEAR(*aci[1].critical_load_factor / *full[1].critical_load_factor, kAciColumnInertia,
+                1e-6);
+}
+
+TEST(NotionalLoads, BothWaysWithoutLateralLoadAndTheSwaysWayWithIt) {
+    const AnalysedProject project = cantilever({{1, 1, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}});
+    const auto results = analysed_with(project, {{}, 0.002});
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0].name, "C1");
+    EXPECT_EQ(results[0].notional_sign, 1);
+    EXPECT_EQ(results[1].name, "C2+N");
+    EXPECT_EQ(results[2].name, "C2-N");
+    // 0.002 of the 100 kip at the top: a cantilever's H L³/(3 EI) either way in first order.
+    const double sway = 0.002 * 100e3 * kLength * kLength * kLength / (3 * kEi);
+    EXPECT_NEAR(results[1].first_sway / sway, 1, 1e-4);
+    EXPECT_NEAR(results[2].first_sway / -sway, 1, 1e-4);
+    const auto plain = analysed_with(project, {});
+    EXPECT_NEAR(results[0].first_sway - plain[0].first_sway, sway, 1e-4 * sway);
 }
 
 }  // namespace
