@@ -80,6 +80,10 @@ ModalResult modal_analysis(const VibrationModel& model, std::optional<int> count
     const std::array<Eigen::VectorXd, 2> ground{ground_motion(model, 0), ground_motion(model, 1)};
     for (std::size_t d = 0; d < 2; ++d) out.moving_mass[d] = mechanics::moving_mass(m, ground[d]);
 
+    if (count && *count > out.mass_freedoms) {
+        throw TooManyModes("--count: the frame has " + std::to_string(out.mass_freedoms) +
+                           " freedoms with mass, so at most as many modes");
+    }
     const int most = std::min(kMostModes, out.mass_freedoms);
     int asked = count ? *count : std::min(std::max(kFewestModes, 12), most);
     std::vector<NaturalMode> modes;

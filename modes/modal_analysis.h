@@ -4,6 +4,7 @@
 // a largest translation of 1 at the project's joints.
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "modes/vibration_model.h"
@@ -34,9 +35,14 @@ struct ModalResult {
     std::array<double, 2> cumulative(std::size_t mode) const;
 };
 
+// More modes asked for than the frame has freedoms with mass; the text says how many there are.
+struct TooManyModes : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
 // `count` modes, or when none is given as many as take 90 % of the mass moving in X (at least 3
-// or all there are, at most 50). Throws mechanics::VibrationFault (and the same for a count
-// above the freedoms with mass, or a frame without any mass).
+// or all there are, at most 50). Throws TooManyModes, or mechanics::VibrationFault for a frame
+// without mass or modes that fail their checks.
 ModalResult modal_analysis(const VibrationModel& model, std::optional<int> count);
 
 }  // namespace kaldex::modes

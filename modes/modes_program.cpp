@@ -68,6 +68,10 @@ ProgramName modes_program(Environment& env, const ModesRequest& request) {
     ModalResult result;
     try {
         result = modal_analysis(model, request.count);
+    } catch (const TooManyModes& e) {
+        std::cerr << "KALDEXMO: " << shown_line(e.what()) << "\n";
+        env.exit_status = kExitWrongRequest;
+        return programs::kNone;
     } catch (const mechanics::VibrationFault& e) {
         std::cerr << "KALDEXMO: no natural modes: " << shown_line(e.what()) << "\n";
         env.exit_status = kExitFault;

@@ -121,7 +121,7 @@ TEST(ModalAnalysis, AllModesOfAPortalTakeTheWholeMovingMass) {
         const ModalResult r = modal_analysis(model, probe.mass_freedoms);
         EXPECT_NEAR(r.cumulative(r.modes.size() - 1)[0], 1, 1e-8);
         EXPECT_NEAR(r.cumulative(r.modes.size() - 1)[1], 1, 1e-8);
-        EXPECT_THROW(modal_analysis(model, probe.mass_freedoms + 1), mechanics::VibrationFault);
+        EXPECT_THROW(modal_analysis(model, probe.mass_freedoms + 1), TooManyModes);
     }
 }
 

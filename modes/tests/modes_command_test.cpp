@@ -109,6 +109,11 @@ TEST_F(ExampleProject, WrongRequestsAndDamagedSettingsAreRefusedInOneLine) {
               "self\n");
     EXPECT_EQ(stored().state, ResultState::missing);
 
+    EXPECT_EQ(kaldex("modes " + project() + " --count 7").status, 2);
+    EXPECT_EQ(err(),
+              "KALDEXMO: --count: the frame has 6 freedoms with mass, so at most as many "
+              "modes\n");
+
     write_settings(R"({"masses": {"unit_weight": -5}})");
     EXPECT_EQ(kaldex("modes " + project()).status, 1);
     EXPECT_NE(err().find("B:SETTINGS.DAT: masses.unit_weight: must be a number of 0 or more"),
