@@ -75,7 +75,12 @@ json current_design(const Config& cfg) {
     return r.state == ResultState::current ? r.body : json();
 }
 
-std::string aci_design_section(const json& design) {
+std::string interaction_caption(int member) {
+    return "Member " + std::to_string(member) +
+           ": design strength and the demands of every combination";
+}
+
+std::string aci_design_tables(const json& design) {
     const json& l = part(design, "labels");
     auto unit = [&](const char* key) { return l.is_object() ? l.value(key, "") : std::string(); };
     auto with = [&](const char* name, const char* key) {
@@ -85,14 +90,13 @@ std::string aci_design_section(const json& design) {
     auto material = [&](const char* key) {
         return cell(mat.is_object() ? mat.value(key, json()) : json());
     };
-    std::string out =
-        "<section id=\"" + std::string(kAciDesignAnchor) + "\">\n<h2>Design to ACI 318-19</h2>\n";
-    out += "<p>f'c = " + material("fc") + " " + xml_escape(unit("stress")) +
-           ", fy = " + material("fy") + " " + xml_escape(unit("stress")) + ", bars " +
-           material("bar") + ", stirrups and ties " + material("stirrup") + ", clear cover " +
-           material("clear_cover") + " " + xml_escape(unit("section")) + "; " +
-           (design.value("frame", "") == "sway" ? "sway" : "non-sway") + " frame (" +
-           xml_escape(design.value("frame_decided_by", "")) + ").</p>\n";
+    std::string out = "<p>f'c = " + material("fc") + " " + xml_escape(unit("stress")) +
+                      ", fy = " + material("fy") + " " + xml_escape(unit("stress")) + ", bars " +
+                      material("bar") + ", stirrups and ties " + material("stirrup") +
+                      ", clear cover " + material("clear_cover") + " " +
+                      xml_escape(unit("section")) + "; " +
+                      (design.value("frame", "") == "sway" ? "sway" : "non-sway") + " frame (" +
+                      xml_escape(design.value("frame_decided_by", "")) + ").</p>\n";
     out += "<h3>Members</h3>\n" + table({{"member", "Member"},
                                          {"kind", "Kind"},
                                          {"b", with("b", "section")},
@@ -146,10 +150,17 @@ std::string aci_design_section(const json& design) {
                       {"bars", "Bars"},
                       {"status", "Status"}},
                      most_used(part(design, "columns")));
-        for (const json& d : part(design, "diagrams"))
-            out += "<figure>" + interaction_picture(design, d.value("member", 0), true) +
-                   "<figcaption>Member " + std::to_string(d.value("member", 0)) +
-                   ": design strength and the demands of every combination</figcaption></figure>\n";
+    }
+    return out;
+}
+
+std::string aci_design_section(const json& design) {
+    std::string out = "<section id=\"" + std::string(kAciDesignAnchor) +
+                      "\">\n<h2>Design to ACI 318-19</h2>\n" + aci_design_tables(design);
+    for (const json& d : part(design, "diagrams")) {
+        const int member = d.value("member", 0);
+        out += "<figure>" + interaction_picture(design, member, true) + "<figcaption>" +
+               interaction_caption(member) + "</figcaption></figure>\n";
     }
     return out + "</section>\n";
 }

@@ -11,6 +11,7 @@
 
 #include "design/design_program.h"
 #include "drawings/interaction_picture.h"
+#include "drawings/report_page.h"
 
 namespace kaldex::drawings {
 namespace {
@@ -82,6 +83,19 @@ TEST(AciDesignReport, SectionWithTablesAndDiagrams) {
     // An empty document still makes a section.
     EXPECT_NE(aci_design_section(nlohmann::json::object()).find("Design to ACI 318-19"),
               std::string::npos);
+}
+
+TEST(AciDesignReport, SectionOfTheReportPage) {
+    ReportPage none;
+    aci_design_page_section(none, nlohmann::json());
+    EXPECT_TRUE(none.body().empty());
+    EXPECT_TRUE(none.contents().empty());
+    ReportPage page;
+    aci_design_page_section(page, portal_design());
+    std::vector<std::string> ids;
+    for (const TocEntry& e : page.contents()) ids.push_back(e.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"aci-design", "interaction-1", "interaction-3"}));
+    EXPECT_NE(page.body().find("<h3>Members</h3>"), std::string::npos);
 }
 
 }  // namespace
