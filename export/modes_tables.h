@@ -2,8 +2,8 @@
 // The tables of the natural modes, from the stored B:MODES.DAT: "modes" (periods, frequencies,
 // participation, effective masses and their shares), "mode_shapes" (every mode at every joint,
 // scaled to a largest translation of 1) and "masses" (each joint's masses and where they come
-// from). Only a current result is exported; a missing or stale one gives empty tables and a
-// line saying why.
+// from). Only a current result is exported; without one the tables are left out (a stale one
+// with a line saying why).
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <vector>
