@@ -5,6 +5,7 @@
 // stiffness (ACI or a factor) and the notional loads.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "second_order/combination_analysis.h"
@@ -95,6 +96,16 @@ TEST(BenchmarkProjects, AiscCase1PinnedColumnUnderLateralLoad) {
         const StationValue& mid = at_height(r, kLength / 2);
         EXPECT_NEAR(std::abs(mid.m) / (b.moment_kip_in * 1000 / 12), 1, 5e-3) << b.name;
         EXPECT_NEAR(std::abs(mid.dx) / (b.deflection_in / 12), 1, 5e-3) << b.name;
+    }
+    // Along the column, inside its pieces too, the moment is the beam-column's closed form
+    // M(x) = w/k² (cos k(L/2 − x) / cos(kL/2) − 1), k² = P/EI (Timoshenko and Gere, Theory of
+    // Elastic Stability, 1.11): the axial force times the deflection along the member.
+    const CombinationResult& heaviest = named(results, "C4");
+    const double w = 200, k = std::sqrt(450e3 / kEi);
+    for (const StationValue& s : heaviest.second.stations[0]) {
+        const double closed =
+            w / (k * k) * (std::cos(k * (kLength / 2 - s.x)) / std::cos(k * kLength / 2) - 1);
+        EXPECT_NEAR(std::abs(s.m), closed, 5e-3 * 375 * 1000 / 12) << "x = " << s.x;
     }
     // Euler: π²EI/L² over the 150 kip of LIVE.
     const CombinationResult& live = named(results, "C5");
