@@ -45,46 +45,90 @@ bool on_interior(Point a, Point b, Point p, double tol, double& t) {
     return distance({a.x + t * dx, a.y + t * dy}, p) <= tol;
 }
 
-// Parameter on a-b where it properly crosses c-d.
-bool crossing(Point a, Point b, Point c, Point d, double& t) {
+// Parameters on a-b and on c-d where the two cross, away from all four ends by more than tol
+// (an end on the other line is a T-junction, not a crossing).
+bool crossing(Point a, Point b, Point c, Point d, double tol, double& t, double& u) {
     double rx = b.x - a.x, ry = b.y - a.y, sx = d.x - c.x, sy = d.y - c.y;
     double den = rx * sy - ry * sx;
     if (den == 0) return false;
     double qx = c.x - a.x, qy = c.y - a.y;
     t = (qx * sy - qy * sx) / den;
-    double u = (qx * ry - qy * rx) / den;
-    return t > 0 && t < 1 && u > 0 && u < 1;
+    u = (qx * ry - qy * rx) / den;
+    const double lr = std::hypot(rx, ry), ls = std::hypot(sx, sy);
+    return t * lr > tol && (1 - t) * lr > tol && u * ls > tol && (1 - u) * ls > tol;
 }
 
-std::vector<MemberLine> split_lines(const std::vector<MemberLine>& lines, double tol) {
-    std::vector<MemberLine> out;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const MemberLine& l = lines[i];
-        std::vector<double> cuts;
-        for (std::size_t j = 0; j < lines.size(); ++j) {
-            if (j == i) continue;
-            double t;
-            for (Point p : {lines[j].a, lines[j].b})
-                if (on_interior(l.a, l.b, p, tol, t)) cuts.push_back(t);
-            if (crossing(l.a, l.b, lines[j].a, lines[j].b, t)) cuts.push_back(t);
+struct Splitting {
+    std::vector<MemberLine> lines;
+    int split_at_ends = 0;  // lines cut where another line ends on them
+    int crossings = 0;      // pairs of lines that cross
+};
+
+// The pieces of a line between its cuts (parameters along it), cuts closer than tol merged.
+void add_pieces(const MemberLine& l, std::vector<double> cuts, double tol,
+                std::vector<MemberLine>& out) {
+    std::sort(cuts.begin(), cuts.end());
+    const double len = distance(l.a, l.b);
+    std::vector<double> kept{0};
+    for (double t : cuts)
+        if ((t - kept.back()) * len > tol) kept.push_back(t);
+    if ((1 - kept.back()) * len <= tol && kept.size() > 1) kept.pop_back();
+    kept.push_back(1);
+    auto at = [&](double t) {
+        return Point{l.a.x + t * (l.b.x - l.a.x), l.a.y + t * (l.b.y - l.a.y)};
+    };
+    for (std::size_t k = 0; k + 1 < kept.size(); ++k) {
+        MemberLine piece = l;
+        piece.a = k == 0 ? l.a : at(kept[k]);
+        piece.b = k + 2 == kept.size() ? l.b : at(kept[k + 1]);
+        if (kept.size() > 2) piece.handle += "." + std::to_string(k + 1);
+        out.push_back(piece);
+    }
+}
+
+// Every line cut where another line ends on its interior (a T-junction), and where two lines
+// cross when `at_crossings`. Pairs are found by a sweep over the lines sorted by their left
+// ends: only lines whose boxes overlap (within tol) are compared.
+Splitting split_lines(const std::vector<MemberLine>& lines, double tol, bool at_crossings) {
+    const std::size_t n = lines.size();
+    std::vector<std::vector<double>> cuts(n);
+    std::vector<bool> at_end(n, false);
+    auto left = [&](std::size_t i) { return std::min(lines[i].a.x, lines[i].b.x); };
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t p, std::size_t q) { return left(p) < left(q); });
+    auto ends_on = [&](std::size_t i, std::size_t j) {  // the ends of j on the interior of i
+        double t;
+        for (Point p : {lines[j].a, lines[j].b}) {
+            if (!on_interior(lines[i].a, lines[i].b, p, tol, t)) continue;
+            cuts[i].push_back(t);
+            at_end[i] = true;
         }
-        std::sort(cuts.begin(), cuts.end());
-        double len = distance(l.a, l.b);
-        std::vector<double> kept{0};
-        for (double t : cuts)
-            if ((t - kept.back()) * len > tol) kept.push_back(t);
-        if ((1 - kept.back()) * len <= tol && kept.size() > 1) kept.pop_back();
-        kept.push_back(1);
-        for (std::size_t k = 0; k + 1 < kept.size(); ++k) {
-            MemberLine piece = l;
-            auto at = [&](double t) {
-                return Point{l.a.x + t * (l.b.x - l.a.x), l.a.y + t * (l.b.y - l.a.y)};
-            };
-            piece.a = k == 0 ? l.a : at(kept[k]);
-            piece.b = k + 2 == kept.size() ? l.b : at(kept[k + 1]);
-            if (kept.size() > 2) piece.handle += "." + std::to_string(k + 1);
-            out.push_back(piece);
+    };
+    Splitting out;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = order[k];
+        const MemberLine& li = lines[i];
+        const double right = std::max(li.a.x, li.b.x) + tol;
+        const double low = std::min(li.a.y, li.b.y) - tol, high = std::max(li.a.y, li.b.y) + tol;
+        for (std::size_t m = k + 1; m < n && left(order[m]) <= right; ++m) {
+            const std::size_t j = order[m];
+            const MemberLine& lj = lines[j];
+            if (std::max(lj.a.y, lj.b.y) < low || std::min(lj.a.y, lj.b.y) > high) continue;
+            ends_on(i, j);
+            ends_on(j, i);
+            double t, u;
+            if (!crossing(li.a, li.b, lj.a, lj.b, tol, t, u)) continue;
+            ++out.crossings;
+            if (!at_crossings) continue;
+            cuts[i].push_back(t);
+            cuts[j].push_back(u);
         }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        out.split_at_ends += at_end[i] ? 1 : 0;
+        add_pieces(lines[i], cuts[i], tol, out.lines);
     }
     return out;
 }
@@ -161,6 +205,24 @@ double millimetre_in_drawing_units(int insunits) {
     }
 }
 
+std::string drawing_unit_name(int insunits) {
+    switch (insunits) {
+        case 0:
+        case 6:
+            return "metres";
+        case 1:
+            return "inches";
+        case 2:
+            return "feet";
+        case 4:
+            return "millimetres";
+        case 5:
+            return "centimetres";
+        default:
+            return "";
+    }
+}
+
 double drawing_scale(int insunits, bool metric, const std::string& source) {
     double metres;
     switch (insunits) {
@@ -222,7 +284,15 @@ ImportedFrame frame_from_drawing(const Drawing& d, const DrawingSettings& s,
     if (d.lines.empty() && d.lines_elsewhere == 0) fail("the drawing has no LINE");
     if (lines.empty())
         fail("no LINE is on a section layer (such as SECTION-30x50 or PROPS-A0.12-I0.0016)");
-    if (s.split) lines = split_lines(lines, s.tolerance);
+    Splitting split = split_lines(lines, s.tolerance, s.split);
+    lines = std::move(split.lines);
+    f.split_at_ends = split.split_at_ends;
+    f.crossings = split.crossings;
+    // The pieces are members too: counted again.
+    if (lines.size() > static_cast<std::size_t>(kMaxMembers))
+        fail(std::to_string(lines.size()) + " members once the lines are split where others end" +
+             (s.split ? " or cross" : "") + " on them (the suite takes 2 to " +
+             std::to_string(kMaxMembers) + ")");
 
     double extent = 0;
     for (const MemberLine& l : lines)
@@ -284,7 +354,7 @@ ImportedFrame frame_from_drawing(const Drawing& d, const DrawingSettings& s,
     if (!apart.empty())
         fail("the frame is in " + std::to_string(pieces) + " pieces: line " + apart +
              " is not joined to line " + f.member_handles.front() +
-             (s.split ? "" : " (--split joins lines where one ends on or crosses another)"));
+             (s.split || f.crossings == 0 ? "" : " (--split joins lines where they cross)"));
 
     std::map<int, Restraint> restraint_of;
     for (const DrawingPoint& p : d.points) {

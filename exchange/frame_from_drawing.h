@@ -15,7 +15,9 @@ namespace kaldex {
 struct DrawingSettings {
     double scale = 1;          // project length units per drawing unit
     double tolerance = 0.001;  // in drawing units: line ends closer than this are one joint
-    bool split = false;        // split lines where another line ends on them or crosses them
+    // Lines are always split where another line ends on them (a T-junction); where two lines
+    // cross only with `split` (X-braces stay apart otherwise).
+    bool split = false;
 };
 
 struct ImportedFrame {
@@ -26,6 +28,8 @@ struct ImportedFrame {
     int band_before = 0;  // half-bandwidth in the order the joints were met in the drawing
     int band_after = 0;   // after the band-reducing numbering
     int supports = 0;
+    int split_at_ends = 0;  // lines split where another line ends on them
+    int crossings = 0;      // pairs of lines that cross: joined with `split`, else left apart
     std::map<std::string, int> ignored;  // "LINE on layer TEXT" -> count, other entity kinds
 };
 
@@ -37,6 +41,8 @@ ImportedFrame frame_from_drawing(const Drawing& d, const DrawingSettings& s,
 // Project length units per drawing unit for $INSUNITS (0 or missing: metres) in a metric or an
 // English project; a unit the importer does not take is a DataError naming `source`.
 double drawing_scale(int insunits, bool metric, const std::string& source);
+// The name of a drawing unit ("millimetres"), "" for a code the importer does not take.
+std::string drawing_unit_name(int insunits);
 // 1 mm in drawing units.
 double millimetre_in_drawing_units(int insunits);
 

@@ -38,6 +38,7 @@ struct Imported {
     int band_before = 0, band_after = 0;
     std::vector<int> renumbering;  // a JSON model renumbered: new number of joint j at j
     std::vector<ModelFault> warnings;
+    std::string drawing_unit;  // for a DXF: the unit taken and where it came from
 };
 
 int insunits_of(const std::string& units, const std::string& source) {
@@ -58,6 +59,20 @@ Imported from_drawing(const Config& cfg, const ImportRequest& rq) {
     s.split = rq.split;
     Imported out;
     out.drawing = frame_from_drawing(d, s, source);
+    const std::string code = "$INSUNITS " + std::to_string(d.insunits);
+    if (rq.units.empty()) {
+        out.drawing_unit =
+            (d.insunits == 0 ? "no $INSUNITS" : code) + ": " + drawing_unit_name(insunits);
+    } else {
+        out.drawing_unit = "--units " + rq.units + ": " + drawing_unit_name(insunits);
+        // The drawing says otherwise: a frame a thousand times too large is no typing slip.
+        if (d.insunits != 0 && d.insunits != insunits) {
+            const std::string said = drawing_unit_name(d.insunits);
+            out.warnings.push_back({"", "--units " + rq.units + " takes the drawing in " +
+                                            drawing_unit_name(insunits) + ", but its " + code +
+                                            " says " + (said.empty() ? "another unit" : said)});
+        }
+    }
     out.band_before = out.drawing->band_before;
     out.band_after = out.drawing->band_after;
     out.model.unit_system = cfg.unit_system;
@@ -165,7 +180,7 @@ void check(Imported& im, const Config& cfg, const ImportRequest& rq, bool from_d
     derive(m.geometry, cfg);
     faults = frame_faults(m.geometry);
     if (!faults.empty()) refuse(source, im, faults);
-    im.warnings = weak_member_warnings(m.geometry);
+    for (const ModelFault& w : weak_member_warnings(m.geometry)) im.warnings.push_back(w);
 }
 
 bool project_holds_data(const Config& cfg) {
@@ -263,6 +278,14 @@ void summary(Environment& env, const Imported& im, const ImportRequest& rq) {
             ignored += n;
             kinds += (kinds.empty() ? "" : ", ") + std::to_string(n) + " " + what;
         }
+        say(env, "Drawing unit: " + im.drawing_unit);
+        const ImportedFrame& f = *im.drawing;
+        if (f.split_at_ends > 0)
+            say(env,
+                "Lines split where another line ends on them: " + std::to_string(f.split_at_ends));
+        if (f.crossings > 0)
+            say(env, "Crossings: " + std::to_string(f.crossings) +
+                         (rq.split ? " joined" : " left unconnected (--split joins them)"));
         say(env, "Ignored entities: " + std::to_string(ignored) +
                      (kinds.empty() ? "" : " (" + kinds + ")"));
         say(env, std::string("Numbering map: ") + kNumberingMapName);

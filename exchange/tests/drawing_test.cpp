@@ -83,17 +83,20 @@ TEST(Drawing, EnglishProjectGetsFeet) {
     EXPECT_FLOAT_EQ(top, static_cast<float>(7 / 0.3048));
 }
 
-TEST(Drawing, TeeJointsNeedSplit) {
-    try {
-        import("tee_joints.dxf");
-        FAIL() << "a frame in pieces was taken";
-    } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("pieces"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("--split"), std::string::npos) << e.what();
-    }
+// The columns end on the beam drawn as one line: T-junctions, always joints. The brace crosses
+// the middle column: left apart unless --split.
+TEST(Drawing, TeeJointsAreJointsCrossingsOnlyWithSplit) {
+    ImportedFrame apart = import("tee_joints.dxf");
+    // The beam cut at the middle column's top and the brace's end: three pieces.
+    EXPECT_EQ(apart.geometry.nm(), 7);
+    EXPECT_EQ(apart.geometry.nj(), 8);
+    EXPECT_EQ(apart.split_at_ends, 1);
+    EXPECT_EQ(apart.crossings, 1);
+    for (const Joint& j : apart.geometry.joints) EXPECT_FALSE(j.x == 5 && j.y == 1.5f);
     ImportedFrame f = import("tee_joints.dxf", true, true);
     // Beam cut at three columns and the brace's end, the middle column and the brace cut at
     // their crossing (5, 1.5).
+    EXPECT_EQ(f.crossings, 1);
     EXPECT_EQ(f.geometry.nm(), 9);
     EXPECT_EQ(f.geometry.nj(), 9);
     bool crossing = false;

@@ -112,6 +112,58 @@ TEST(ModelImport, UnitsGivenOverrideTheDrawings) {
                     static_cast<float>(6 / 0.3048));
 }
 
+// The mezzanine beam ends on the middle of the left column, drawn as one line: a joint there
+// always; the X-brace's diagonals are joined where they cross only with --split. The summary
+// says both, and the unit it took from where.
+TEST(ModelImport, LineEndsOnOtherLinesAreJointsCrossingsWithSplit) {
+    struct Case {
+        bool split;
+        int joints, members;
+        const char* crossings;
+    };
+    const Case cases[] = {{false, 7, 9, "Crossings: 1 left unconnected (--split joins them)\n"},
+                          {true, 8, 11, "Crossings: 1 joined\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.split);
+        ImportFolder f;
+        ImportRequest rq = request(exchange_data("mezzanine.dxf"));
+        rq.split = c.split;
+        ImportRun r = f.import(rq);
+        ASSERT_EQ(r.error, "");
+        Geometry g = read_geometry(geometry_file(f.config()));
+        EXPECT_EQ(g.nj(), c.joints);
+        EXPECT_EQ(g.nm(), c.members);
+        // Column below and above, the beam and a diagonal meet at (0, 3).
+        int ends = 0;
+        for (const Member& m : g.members)
+            for (int j : {m.jj, m.jk}) ends += g.joint(j).x == 0 && g.joint(j).y == 3 ? 1 : 0;
+        EXPECT_EQ(ends, 4);
+        EXPECT_NE(r.screen.find("Drawing unit: $INSUNITS 4: millimetres\n"
+                                "Lines split where another line ends on them: 1\n"),
+                  std::string::npos)
+            << r.screen;
+        EXPECT_NE(r.screen.find(c.crossings), std::string::npos) << r.screen;
+    }
+}
+
+TEST(ModelImport, UnitsGivenAgainstTheDrawingsAreWarnedOf) {
+    ImportFolder f;
+    ImportRequest rq = request(exchange_data("mezzanine.dxf"));
+    rq.units = "m";
+    ImportRun r = f.import(rq);
+    ASSERT_EQ(r.error, "");
+    EXPECT_NE(r.screen.find("Warning: --units m takes the drawing in metres, but its $INSUNITS 4 "
+                            "says millimetres\n"),
+              std::string::npos)
+        << r.screen;
+    EXPECT_NE(r.screen.find("Drawing unit: --units m: metres\n"), std::string::npos);
+    // Units that agree with $INSUNITS, or none given, give no warning.
+    rq.units = "mm";
+    EXPECT_EQ(f.import(rq).screen.find("Warning"), std::string::npos);
+    ImportRun none = f.import(request(exchange_data("two_bays.dxf")));
+    EXPECT_EQ(none.screen.find("Warning"), std::string::npos);
+}
+
 // Values of expected-results.txt by case code: displacements, end-actions, reactions.
 using Expected = std::map<std::string, std::array<std::vector<double>, 3>>;
 Expected expected_results() {
