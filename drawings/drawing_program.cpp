@@ -22,21 +22,21 @@ fs::path default_output(const Config& cfg, bool report) {
 
 std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r,
                                      std::ostream& notes) {
-    const fs::path pictures_out = r.out.empty() || r.both ? default_output(cfg, false) : r.out;
+    const fs::path pictures_out = r.out.empty() ? default_output(cfg, false) : r.out;
     const fs::path report_out = r.out.empty() ? default_output(cfg, true) : r.out;
     // A place refused is said before the project is read; everything is read and drawn before
     // the first file is written.
-    if (!r.report || r.both) check_output_place(cfg, pictures_out);
-    if (r.report || r.both) check_output_place(cfg, report_out);
+    if (!r.report) check_output_place(cfg, pictures_out);
+    if (r.report) check_output_place(cfg, report_out);
     const ProjectInputs in = read_project_inputs(cfg);
     const ProjectResults& p = in.results;
     const ProjectPictures pictures = project_pictures(p, in.loads, r.units);
     if (p.cases.empty()) {
         notes << "KALDEXDW: no load case is analysed: only the frame"
-              << (r.report || r.both ? " and the model tables are" : " is") << " written\n";
+              << (r.report ? " and the model tables are" : " is") << " written\n";
     }
     std::vector<fs::path> written;
-    if (!r.report || r.both) {
+    if (!r.report) {
         replace_output_set(cfg, pictures_out, "KALDEXDW", [&](const fs::path& scratch) {
             for (const DrawingFile* f : pictures.all()) {
                 OutputFile file(scratch / f->name);
@@ -46,7 +46,7 @@ std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r,
         });
         for (const DrawingFile* f : pictures.all()) written.push_back(pictures_out / f->name);
     }
-    if (r.report || r.both) {
+    if (r.report) {
         const std::string html = html_report(
             report_content(p, pictures, in.loads, in.head, design_results(p, in.design)));
         write_output_file(cfg, report_out, html);

@@ -16,7 +16,6 @@ namespace kaldex::drawings {
 struct DrawingRequest {
     bool report = false;        // the HTML report instead of the SVG files
     std::filesystem::path out;  // folder (drawings) or file (report); empty: the default
-    bool both = false;          // also the SVG files, in their default folder
     UnitChoice units = UnitChoice::project;  // what the values are shown in
 };
 
