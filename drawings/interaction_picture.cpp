@@ -134,7 +134,7 @@ std::string interaction_picture(const nlohmann::json& design, int member, bool i
 std::vector<std::pair<std::string, std::string>> interaction_pictures(
     const nlohmann::json& design) {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const nlohmann::json& d : design.value("diagrams", nlohmann::json::array())) {
+    for (const nlohmann::json& d : part(design, "diagrams")) {
         const int member = d.value("member", 0);
         out.emplace_back("interaction-" + std::to_string(member) + ".svg",
                          interaction_picture(design, member));

@@ -64,6 +64,7 @@ TEST(InteractionPicture, EveryDemandAndTheDiagram) {
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].first, "interaction-1.svg");
     EXPECT_EQ(files[1].first, "interaction-3.svg");
+    EXPECT_TRUE(interaction_pictures(nlohmann::json()).empty());  // no current design
 }
 
 TEST(AciDesignReport, SectionWithTablesAndDiagrams) {
