@@ -8,3 +8,4 @@ foreach(project beam portal)
                    $<TARGET_FILE:KALDEXXP> ${CMAKE_CURRENT_SOURCE_DIR}/testdata/${project}
                    ${CMAKE_SOURCE_DIR}/docs/kaldex-export.schema.json)
 endforeach()
+kaldex_test(export_second_order_tables_test SOURCES tests/second_order_tables_test.cpp LIBS kaldex_export kaldex_second_order kaldex_second_order_fixture)
