@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "units.h"
+
 namespace kaldex {
 
 using ConfigRecord = std::array<std::uint8_t, 5>;
@@ -103,9 +105,10 @@ struct Config {
     std::filesystem::path root = ".";  // folder of KALDEX.INF, PRINTER.TXT and the drive folders
     char drive = 'B';
     std::string erase, line_up, bell, back_space;
-    int unit_system = 1;  // 1 metric, anything else English
+    int unit_system = 1;  // record 6 as stored: 1 metric, anything else English
 
-    bool metric() const { return unit_system == 1; }
+    UnitSystem units() const { return unit_system_of_record(unit_system); }
+    bool metric() const { return units() == UnitSystem::metric; }
     const char* length_unit() const { return metric() ? "mt" : "ft"; }
     const char* section_unit() const { return metric() ? "cm" : "in"; }
     const char* force_unit() const { return metric() ? "Kg" : "lb"; }

@@ -49,7 +49,7 @@ std::optional<CaseResults> read_case(const Config& cfg, const Geometry& g, int c
 ProjectResults read_project_results(const Config& cfg) {
     ProjectResults p;
     p.geometry = read_geometry(geometry_file(cfg));
-    p.metric = cfg.metric();
+    p.units = cfg.units();
     p.e = p.geometry.e * cfg.units_factor();
     for (int c = 1; c <= kCases; ++c) {
         std::string reason;

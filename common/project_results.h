@@ -41,7 +41,7 @@ struct Combination {
 
 struct ProjectResults {
     Geometry geometry;  // as stored, derived values included
-    bool metric = true;
+    UnitSystem units = UnitSystem::metric;
     // Young's modulus per square length unit (the file's value times the units factor), the
     // value the analysis multiplies areas and inertias by.
     float e = 0;

@@ -33,6 +33,10 @@ namespace kaldex {
 enum class UnitSystem { metric, english };
 
 UnitSystem unit_system_of_record(int value);
+// The value record 6 holds for it (1 metric, 2 English).
+inline int unit_system_record(UnitSystem s) {
+    return s == UnitSystem::metric ? 1 : 2;
+}
 
 // What an output was asked to show its numbers in.
 enum class UnitChoice { project, si, us };

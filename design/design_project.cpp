@@ -52,7 +52,7 @@ ProjectDesign design_project(const Config& cfg, const DesignOptions& o, std::ost
     const ProjectResults p = read_project_results(cfg);
     const int nm = p.geometry.nm();
     check_members(o.members, nm);
-    const UnitSystem system = p.metric ? UnitSystem::metric : UnitSystem::english;
+    const UnitSystem system = p.units;
     const DesignUnits units(system, o.units);
     const ProjectSettings settings = read_project_settings(cfg, nm);
     ProjectDesign out;

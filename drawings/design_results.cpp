@@ -19,7 +19,7 @@ DesignResults design_results(const ProjectResults& p, const DesignFiles& f) {
     }
     const Geometry& g = p.geometry;
     Config units;
-    units.unit_system = p.metric ? 1 : 2;
+    units.unit_system = unit_system_record(p.units);
     const envelope::UnitFactors factors = envelope::unit_factors(units);
     std::vector<envelope::Factors> records;
     for (const EnvelopeRecord& r : f.combinations) records.push_back(r);

@@ -18,7 +18,7 @@ std::vector<const DrawingFile*> ProjectPictures::all() const {
 ProjectPictures project_pictures(const ProjectResults& p, const CaseLoadFiles& loads,
                                  UnitChoice choice) {
     const Geometry& g = p.geometry;
-    const DrawingUnits u{p.metric, choice};
+    const DrawingUnits u{p.units == UnitSystem::metric, choice};
     ProjectPictures out;
     out.units = choice;
     out.frame = {"frame.svg", "The frame", frame_picture(g, u)};
@@ -68,7 +68,7 @@ ReportContent report_content(const ProjectResults& p, const ProjectPictures& pic
                              const CaseLoadFiles& loads, ReportHead head, DesignResults design) {
     ReportContent c;
     c.project = &p;
-    c.units = DrawingUnits{p.metric, pictures.units};
+    c.units = DrawingUnits{p.units == UnitSystem::metric, pictures.units};
     c.frame = {pictures.frame.caption, pictures.frame.text};
     for (std::size_t i = 0; i < p.cases.size(); ++i) {
         CaseSection cs;

@@ -74,7 +74,7 @@ void write_table(const Table& t, const ExportData& d, CsvSink& sink, const Units
 }  // namespace
 
 void write_csv_files(const ExportData& d, const std::filesystem::path& folder, UnitChoice units) {
-    const Units shown(d.project.metric ? UnitSystem::metric : UnitSystem::english, units);
+    const Units shown(d.project.units, units);
     // The tables are independent files: each is written by a task of its own.
     std::vector<std::future<void>> running;
     for (const Table& t : export_tables()) {

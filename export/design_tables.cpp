@@ -23,7 +23,7 @@ const json& stored_list(const ExportData& d, const char* key) {
 class DesignNumbers {
   public:
     explicit DesignNumbers(const ExportData& d)
-        : units_(d.project.metric ? UnitSystem::metric : UnitSystem::english,
+        : units_(d.project.units,
                  d.design.value("units", "si") == "us" ? UnitChoice::us : UnitChoice::si) {}
     void put(RowSink& s, const json& v, Quantity q) const {
         if (!v.is_number()) return s.blank();

@@ -147,7 +147,7 @@ void write_json_file(const ExportData& d, const ProjectModel& input,
     OutputFile file(folder / "kaldex.json");
     std::string out = "{\n \"project\": ";
     out += dumped({{"name", p.geometry.name}, {"date", p.geometry.date}});
-    out += ",\n \"units\": " + dumped(units(p.metric));
+    out += ",\n \"units\": " + dumped(units(p.units == UnitSystem::metric));
     // A frame outside the entry limits (a test beam of one member) could not be imported, so
     // it gets no "input": the importer then says what is missing instead of refusing counts.
     if (entry_faults(input.geometry).empty())

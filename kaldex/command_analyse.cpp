@@ -128,7 +128,7 @@ std::string analysed_line(const ProjectResults& p, const CaseResults& c) {
     const post::EquilibriumCheck e = post::equilibrium_check(p.geometry, c, p.e);
     const double residual = std::max({e.relative_x, e.relative_y, e.relative_m,
                                       e.joint_force_relative, e.joint_moment_relative});
-    const char* unit = p.metric ? " m" : " ft";
+    const char* unit = p.units == UnitSystem::metric ? " m" : " ft";
     std::string line = "analysed, largest displacement " + number(d.value) + unit + " on member " +
                        std::to_string(d.member) + " at x = " + number(d.x) + unit +
                        ", equilibrium residual " + number(residual);

@@ -52,7 +52,7 @@ std::vector<std::string> folder_cells(const fs::path& folder,
         const ProjectLock lock = ProjectLock::take(folder, "kaldex collect", ProjectUse::reads);
         const Config cfg = startup(folder, file);
         const ProjectResults p = read_project_results(cfg);
-        const Units units(p.metric ? UnitSystem::metric : UnitSystem::english, choice);
+        const Units units(p.units, choice);
         state = p.cases.empty() ? "not analysed" : "analysed";
         for (const StudyQuantity& q : asked) {
             for (std::string& cell : q.cells(cfg, p, units)) cells.push_back(std::move(cell));

@@ -46,7 +46,7 @@ struct ReportSetup {
 ReportSetup report_setup(const ProjectResults& p, const std::vector<Combination>& combinations) {
     ReportSetup r;
     Config units;
-    units.unit_system = p.metric ? 1 : 2;
+    units.unit_system = unit_system_record(p.units);
     r.units = envelope::unit_factors(units);
     const envelope::IntegrationFrame frame = envelope::integration_frame(p.geometry, r.units);
     for (const CaseResults& c : p.cases) {

@@ -30,7 +30,7 @@ ProjectResults fixed_beam() {
     g.members = {m};
     g.restraints = {{1, {1, 1, 1}}, {2, {1, 1, 1}}};
     g.nrd = 6;
-    p.metric = true;
+    p.units = UnitSystem::metric;
     p.e = float(kE);
     CaseResults c;
     c.case_index = 1;
