@@ -73,7 +73,8 @@ std::filesystem::path write_project_drawing(const Config& cfg,
     const std::filesystem::path target = folder / kDrawingName;
     check_output_place(cfg, target);
     ProjectResults p = read_project_results(cfg);
-    write_output_file(cfg, target, frame_dxf(p.geometry, p.units == UnitSystem::metric, result_layers(p)));
+    write_output_file(cfg, target,
+                      frame_dxf(p.geometry, p.units == UnitSystem::metric, result_layers(p)));
     return target;
 }
 
