@@ -5,3 +5,4 @@ kaldex_test(mechanics_member_divisions_test SOURCES tests/member_divisions_test.
 kaldex_test(mechanics_linear_solve_test SOURCES tests/linear_solve_test.cpp LIBS kaldex_mechanics)
 kaldex_test(mechanics_chain_oracle_test SOURCES tests/chain_oracle_test.cpp
   LIBS kaldex_mechanics kaldex_fixtures)
+kaldex_test(mechanics_second_order_test SOURCES tests/geometric_stiffness_test.cpp tests/second_order_test.cpp tests/buckling_test.cpp LIBS kaldex_mechanics)
