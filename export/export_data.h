@@ -24,8 +24,9 @@ struct ExportData {
     std::vector<post::EquilibriumCheck> equilibrium;            // per analysed case
     // The envelope report's design values below the exact envelope.
     std::vector<post::DesignShortfall> design_check;
-    nlohmann::json modes;  // B:MODES.DAT when current (modes_tables.h), else null
+    nlohmann::json modes;         // B:MODES.DAT when current (modes_tables.h), else null
     nlohmann::json second_order;  // B:SECORDER.DAT when current (second_order_tables.h)
+    nlohmann::json design;        // B:DESIGN.DAT when current (design_tables.h)
 };
 
 ExportData export_data(ProjectResults project);

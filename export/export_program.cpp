@@ -7,6 +7,7 @@
 #include "common/project_files.h"
 #include "exchange/project_reader.h"
 #include "export/csv_files.h"
+#include "export/design_tables.h"
 #include "export/json_document.h"
 #include "export/modes_tables.h"
 #include "export/second_order_tables.h"
@@ -37,6 +38,7 @@ std::filesystem::path export_project(const Config& cfg, const ExportOptions& o,
     ExportData d = export_data(read_project_results(cfg));
     d.modes = current_modes(cfg, notes);
     d.second_order = current_second_order(cfg, notes);
+    d.design = current_design(cfg, notes);
     name_what_is_left_out(d, notes);
     replace_output_set(cfg, folder, "KALDEXXP", [&](const std::filesystem::path& scratch) {
         if (o.format == Format::csv) {

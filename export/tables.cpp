@@ -4,6 +4,7 @@
 
 #include "common/envelope_files.h"
 #include "common/load_cases.h"
+#include "export/design_tables.h"
 #include "export/modes_tables.h"
 #include "export/second_order_tables.h"
 
@@ -477,6 +478,7 @@ const std::vector<Table>& export_tables() {
         std::vector<Table> all = tables;
         for (const Table& t : modes_tables()) all.push_back(t);
         for (const Table& t : second_order_tables()) all.push_back(t);
+        for (const Table& t : design_tables()) all.push_back(t);
         return all;
     }();
     return with_modes;
