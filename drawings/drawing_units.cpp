@@ -5,6 +5,12 @@
 
 namespace kaldex::drawings {
 
+DrawingUnits::DrawingUnits(bool metric, UnitChoice choice)
+    : units_(metric ? UnitSystem::metric : UnitSystem::english, choice) {
+    for (std::size_t i = 0; i < table_.size(); ++i)
+        table_[i] = units_.unit(static_cast<Quantity>(i));
+}
+
 int DrawingUnits::decimals(Quantity q) const {
     switch (q) {
         case Quantity::displacement:
@@ -33,13 +39,20 @@ bool DrawingUnits::zero(Quantity q, double project_value) const {
     return zero_at(shown(q, project_value), decimals(q));
 }
 
+namespace {
+double power_of_ten(int decimals) {
+    static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    return decimals >= 0 && decimals < 10 ? kPowers[decimals] : std::pow(10.0, decimals);
+}
+}  // namespace
+
 bool zero_at(double v, int decimals) {
-    return !(std::fabs(v) * std::pow(10.0, decimals) >= 0.5);
+    return !(std::fabs(v) * power_of_ten(decimals) >= 0.5);
 }
 
 std::string rounded_text(double v, int decimals) {
     // Halves away from zero, as the printed reports round.
-    const double scale = std::pow(10.0, decimals);
+    const double scale = power_of_ten(decimals);
     v = zero_at(v, decimals) ? 0 : std::round(v * scale) / scale;
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);

@@ -3,6 +3,8 @@
 // printed reports (whole kgf and kgf·m, or lb and lb·ft; displacements in cm or in); on request
 // SI or US customary through the common units, with the decimals those units need (a kN is a
 // hundred kgf, so whole kN would hide what whole kgf show).
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "common/units.h"
@@ -11,15 +13,14 @@ namespace kaldex::drawings {
 
 class DrawingUnits {
   public:
-    explicit DrawingUnits(bool metric = true, UnitChoice choice = UnitChoice::project)
-        : units_(metric ? UnitSystem::metric : UnitSystem::english, choice) {}
+    explicit DrawingUnits(bool metric = true, UnitChoice choice = UnitChoice::project);
 
     // The project's own system (the frame's coordinates are in its length unit).
     bool metric() const { return units_.project() == UnitSystem::metric; }
     UnitChoice choice() const { return units_.choice(); }
     const Units& units() const { return units_; }
 
-    std::string label(Quantity q) const { return std::string(units_.unit(q).label); }
+    std::string label(Quantity q) const { return std::string(unit(q).label); }
     std::string force() const { return label(Quantity::force); }
     std::string moment() const { return label(Quantity::moment); }
     std::string length() const { return label(Quantity::length); }
@@ -40,7 +41,10 @@ class DrawingUnits {
     double length_mm() const { return metric() ? 1000 : 304.8; }
 
   private:
+    // Every picture converts thousands of values: the units are worked out once.
+    const Unit& unit(Quantity q) const { return table_[static_cast<std::size_t>(q)]; }
     Units units_;
+    std::array<Unit, 10> table_;
 };
 
 // The value rounded to the given decimals as text ("-1250", "0.125"); never "-0".

@@ -87,15 +87,15 @@ void distributed(Sheet& s, LoadArt& art, const LoadedMember& l, Point dir, const
         const Point tail{head.x - dir.x * len, head.y - dir.y * len};
         if (std::fabs(len) > 1.5) {
             arrow(art.shafts, art.heads, tail, head, 5);
+            // Labels keep clear of the arrows themselves, not of the whole box round a sloping
+            // row, so that a rafter's intensity can stand just beyond its row.
+            s.labels().block_line(tail, head);
         }
         if (i == 0) first_tail = tail;
         last_tail = tail;
     }
     art.outlines.move(pa).line(first_tail).line(last_tail).line(pb);
-    s.labels().block({std::min({pa.x, pb.x, first_tail.x, last_tail.x}),
-                      std::min({pa.y, pb.y, first_tail.y, last_tail.y}),
-                      std::max({pa.x, pb.x, first_tail.x, last_tail.x}),
-                      std::max({pa.y, pb.y, first_tail.y, last_tail.y})});
+    s.labels().block_line(first_tail, last_tail);
     // The labels stand beyond the tails of the row, by the member they load; every intensity is
     // shown, the equal ends of a uniform load once.
     const DrawingUnits& u = s.units();
@@ -107,7 +107,7 @@ void distributed(Sheet& s, LoadArt& art, const LoadedMember& l, Point dir, const
                           (pb.y - pa.y) / std::max(page_len, 1e-9)};
         const double row = std::max(std::fabs(d.w1), std::fabs(d.w2)) * depth_per_intensity;
         std::vector<Point> places;
-        for (double reach : {row + 8, row + 18, row + 30}) {
+        for (double reach : {row + 8, row + 18, row + 30, row + 45}) {
             for (double slide : {0.0, 20.0, -20.0, 40.0, -40.0}) {
                 places.push_back({head.x + dir.x * side * reach + along.x * slide,
                                   head.y + dir.y * side * reach + along.y * slide + 3});

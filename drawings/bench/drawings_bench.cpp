@@ -63,14 +63,17 @@ int main(int argc, char** argv) {
     std::printf("limit frame: %d joints, %d members, six cases, five combinations\n",
                 frame.geometry.nj(), frame.geometry.nm());
 
-    std::vector<double> times;
+    std::vector<double> times, report_times;
     std::size_t report_size = 0, largest_picture = 0, pictures = 0;
     for (int run = 0; run < runs; ++run) {
         const auto t0 = Clock::now();
         std::ostringstream notes;
-        auto svg = kaldex::drawings::write_pictures(cfg, {true, root / "report.html", true}, notes);
-        const fs::path html = svg.back();
-        svg.pop_back();
+        const auto svg = kaldex::drawings::write_pictures(cfg, {false, {}}, notes);
+        const auto t1 = Clock::now();
+        const fs::path html =
+            kaldex::drawings::write_pictures(cfg, {true, root / "report.html"}, notes).back();
+        report_times.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - t1).count());
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         pictures = svg.size();
         report_size = fs::file_size(html);
@@ -80,6 +83,8 @@ int main(int argc, char** argv) {
     std::printf("median wall time, %zu drawings and the report: %.1f ms (min %.1f, max %.1f)\n",
                 pictures, median(times), *std::min_element(times.begin(), times.end()),
                 *std::max_element(times.begin(), times.end()));
+    std::printf("of which the report alone (every picture inline): %.1f ms\n",
+                median(report_times));
     std::printf("report.html: %.2f MB; largest picture: %.0f KB\n", report_size / 1e6,
                 largest_picture / 1e3);
     std::error_code ec;

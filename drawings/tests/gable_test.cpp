@@ -276,7 +276,7 @@ TEST_F(Gable, EnvelopesLabelEachMembersLargestAndSmallestWithItsCombination) {
 std::string report_text(const Config& cfg, UnitChoice units = UnitChoice::project) {
     const fs::path out = cfg.root / "report.html";
     std::ostringstream notes;
-    write_pictures(cfg, {true, out, false, units}, notes);
+    write_pictures(cfg, {true, out, units}, notes);
     return read_file({out, out.string()});
 }
 

@@ -66,15 +66,18 @@ TEST(DrawingProgram, AFrameWithoutResultsGetsItsFrameAndAReport) {
     g.other = {{float(test::kInertia), float(test::kArea)}};
     derive(g, f.cfg);
     write_geometry(geometry_file(f.cfg), g);
-    std::ostringstream notes;
-    const auto written = write_pictures(f.cfg, {false, {}, true}, notes);
-    EXPECT_EQ(notes.str(),
+    std::ostringstream drawn, reported;
+    const auto pictures = write_pictures(f.cfg, {false, {}}, drawn);
+    EXPECT_EQ(drawn.str(), "KALDEXDW: no load case is analysed: only the frame is written\n");
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0], f.root / "drawings" / "frame.svg");
+    const auto written = write_pictures(f.cfg, {true, {}}, reported);
+    EXPECT_EQ(reported.str(),
               "KALDEXDW: no load case is analysed: only the frame and the model tables are "
               "written\n");
-    ASSERT_EQ(written.size(), 2u);
-    EXPECT_EQ(written[0], f.root / "drawings" / "frame.svg");
-    EXPECT_EQ(written[1], f.root / "report.html");
-    std::ifstream in(written[1]);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0], f.root / "report.html");
+    std::ifstream in(written[0]);
     const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(html.find("Dead Load (DEAD): not analysed"), std::string::npos);
     EXPECT_NE(html.find("No load case has been analysed"), std::string::npos);
