@@ -11,6 +11,7 @@
 #include "common/project_files.h"
 #include "drawings/drawing_set.h"
 #include "drawings/project_inputs.h"
+#include "drawings/second_order_section.h"
 
 namespace kaldex::drawings {
 
@@ -30,7 +31,10 @@ std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r,
     if (r.report) check_output_place(cfg, report_out);
     const ProjectInputs in = read_project_inputs(cfg);
     const ProjectResults& p = in.results;
-    const ProjectPictures pictures = project_pictures(p, in.loads, r.units);
+    ProjectPictures pictures = project_pictures(p, in.loads, r.units);
+    const nlohmann::json second_order = current_second_order(cfg);
+    pictures.second_order = second_order_pictures(
+        p.geometry, DrawingUnits{p.units == UnitSystem::metric, r.units}, second_order);
     if (p.cases.empty()) {
         notes << "KALDEXDW: no load case is analysed: only the frame"
               << (r.report ? " and the model tables are" : " is") << " written\n";
@@ -47,8 +51,10 @@ std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r,
         for (const DrawingFile* f : pictures.all()) written.push_back(pictures_out / f->name);
     }
     if (r.report) {
-        const std::string html = html_report(
-            report_content(p, pictures, in.loads, in.head, design_results(p, in.design)));
+        ReportContent content =
+            report_content(p, pictures, in.loads, in.head, design_results(p, in.design));
+        content.second_order = second_order;
+        const std::string html = html_report(content);
         write_output_file(cfg, report_out, html);
         written.push_back(report_out);
     }

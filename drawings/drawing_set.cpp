@@ -8,6 +8,7 @@ namespace kaldex::drawings {
 
 std::vector<const DrawingFile*> ProjectPictures::all() const {
     std::vector<const DrawingFile*> out = {&frame};
+    for (const DrawingFile& f : second_order) out.push_back(&f);
     for (const auto& c : cases) {
         for (const DrawingFile& f : c) out.push_back(&f);
     }

@@ -27,6 +27,7 @@ struct ProjectPictures {
     std::vector<Combination> combinations;
     std::vector<EnvelopeMember> envelope_members;
     std::vector<post::EquilibriumCheck> equilibrium;  // parallel to cases
+    std::vector<DrawingFile> second_order;            // of a current B:SECORDER.DAT
     std::vector<const DrawingFile*> all() const;
 };
 

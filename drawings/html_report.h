@@ -5,6 +5,7 @@
 // conventions, the frame, per case the pictures and tables, then the envelopes and the section
 // design of the envelope report. The sections are listed in one place (report_sections).
 #include <array>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,7 @@ struct ReportContent {
     std::vector<Figure> envelope_figures;
     std::vector<EnvelopeMember> envelopes;  // member m at index m-1
     DesignResults design;
+    nlohmann::json second_order;  // B:SECORDER.DAT when current (second_order_section.h)
 };
 
 std::string html_report(const ReportContent& c);

@@ -1,5 +1,7 @@
 #include "drawings/report_sections.h"
 
+#include "drawings/second_order_section.h"
+
 namespace kaldex::drawings {
 
 const std::vector<ReportSection>& report_sections() {
@@ -14,6 +16,7 @@ const std::vector<ReportSection>& report_sections() {
         {"frame", frame_section},
         {"cases", cases_section},
         {"envelopes", envelopes_section},
+        {"second-order", second_order_section},
         {"design", design_section},
     };
     return sections;
