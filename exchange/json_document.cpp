@@ -1,5 +1,6 @@
 #include "json_document.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -22,15 +23,23 @@ class Place {
   public:
     explicit Place(std::string source) : source_(std::move(source)) {}
 
-    bool step(json::parse_event_t event, const json& parsed) {
+    // `depth`: the containers open, as the parser counts them. Inside a skipped part the parser
+    // reports where containers start but not where they end, so the depth, not the events,
+    // says which levels are still open.
+    bool step(int depth, json::parse_event_t event, const json& parsed) {
         using E = json::parse_event_t;
+        const auto open = static_cast<std::size_t>(depth);
+        // Within the skipped results nothing is followed, however deep they go.
+        if (in_results_ && open > 1) return true;
         switch (event) {
             case E::object_start:
             case E::array_start:
+                levels_.resize(std::min(levels_.size(), open));
                 if (levels_.size() >= kDeepest) fail("nested deeper than a model is");
                 levels_.push_back({event == E::array_start, 0, ""});
                 return true;
             case E::key:
+                levels_.resize(std::min(levels_.size(), open));
                 levels_.back().key = parsed.get<std::string>();
                 if (levels_.size() != 1) return true;
                 // The results of an export are not the model: skipped, never held or counted.
@@ -39,10 +48,11 @@ class Place {
                 return !in_results_;
             case E::object_end:
             case E::array_end:
-                levels_.pop_back();
+                levels_.resize(std::min(levels_.size(), open));
                 counted();
                 return true;
             case E::value:
+                levels_.resize(std::min(levels_.size(), open));
                 counted();
                 return true;
         }
@@ -110,8 +120,8 @@ std::string position(const std::string& text, std::size_t byte) {
 json parse_model_document(const std::string& text, const std::string& source) {
     Place place(source);
     try {
-        json doc = json::parse(text, [&place](int, json::parse_event_t event, json& parsed) {
-            return place.step(event, parsed);
+        json doc = json::parse(text, [&place](int depth, json::parse_event_t event, json& parsed) {
+            return place.step(depth, event, parsed);
         });
         if (place.saw_results() && doc.is_object()) doc["results"] = nullptr;
         return doc;

@@ -7,6 +7,7 @@
 #include "common/errors.h"
 #include "common/load_cases.h"
 #include "json_document.h"
+#include "model_keys.h"
 
 namespace kaldex {
 
@@ -300,6 +301,11 @@ ProjectModel read_document(const std::string& text, const std::string& source, b
             "",
             "a results document without its \"input\" part (the model of docs/model.schema.json)");
     const json& model = wrapped ? r.object(doc["input"], "input") : doc;
+    // Inside the model only its own keys; an export's other parts are not the model's.
+    if (std::vector<std::string> keys = model_key_faults(model); !keys.empty())
+        r.fail("",
+               keys.front() +
+                   (keys.size() > 1 ? " (and " + std::to_string(keys.size() - 1) + " more)" : ""));
     ProjectModel m;
     read_general(r, model, m);
     if (frame) read_frame(r, model, m);

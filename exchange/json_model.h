@@ -2,14 +2,16 @@
 // The model part of the JSON document (docs/model.schema.json): project, units, material,
 // joints, restraints, sections, members with their releases, and the loads of each case with
 // the records the load screens enter. The model is the whole document, or its "input" member
-// in a document that also holds results. Members the model does not name are ignored.
+// in a document that also holds results. A key the model does not know is refused inside the
+// model (a typo is never passed over); an export's other parts are not looked into.
 #include <string>
 
 #include "project_model.h"
 
 namespace kaldex {
 
-// A malformed document, a wrong type, a missing field are a DataError "source: path: fault"
+// A malformed document, an unknown key, a wrong type, a missing field are a DataError
+// "source: path: fault"
 // (members[3].jk: a whole number was expected). Counts and references are not checked here:
 // the checks of common/frame_checks.h and common/load_checks.h do that over the model.
 ProjectModel model_from_json(const std::string& text, const std::string& source);

@@ -89,7 +89,56 @@ TEST(ModelChecks, DocumentsFollowTheSchema) {
             schema.string() + "' '" + doc.string() + "'";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
     }
+    json typo = portal();
+    typo["members"][0]["release_K"] = 1;
+    std::ofstream(written) << typo.dump();
+    EXPECT_NE(std::system(("/usr/bin/python3 -c \"import json, sys, jsonschema\n"
+                           "jsonschema.validate(json.load(open(sys.argv[2])), "
+                           "json.load(open(sys.argv[1])))\" '" +
+                           schema.string() + "' '" + written.string() + "' 2>/dev/null")
+                              .c_str()),
+              0);
     std::filesystem::remove(written);
+}
+
+// A key the model does not know is a typo, never passed over: refused with its path and the
+// key it was most likely meant to be, inside the model only. The schema says the same.
+TEST(ModelChecks, UnknownKeysAreRefusedInsideTheModel) {
+    struct Bad {
+        std::function<void(json&)> change;
+        const char* message;
+    };
+    const Bad cases[] = {
+        {[](json& d) { d["members"][2]["release_K"] = 1; },
+         "model.json: members[2].release_K: unknown key (did you mean release_k?)"},
+        {[](json& d) { d["sections"][0]["area"] = 0.12; },
+         "model.json: sections[0].area: given with b and h, from which the suite derives it (a "
+         "section is b and h, or inertia and area)"},
+        {[](json& d) { d["loads"]["DEAD"]["records"][0]["distributed"][0]["w"] = 1; },
+         "model.json: loads.DEAD.records[0].distributed[0].w: unknown key (did you mean w1?)"},
+        {[](json& d) { d["modulous"] = 1; },
+         "model.json: modulous: unknown key (did you mean modulus?)"},
+        {[](json& d) {
+             d["joints"][0]["z"] = 0;
+             d["project"]["title"] = "";
+         },
+         "model.json: project.title: unknown key (and 1 more)"},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.message);
+        json doc = portal();
+        c.change(doc);
+        EXPECT_EQ(first_fault(doc.dump()), c.message);
+    }
+    // An export's own parts are not the model's; its input is. Its results are skipped unread,
+    // however deep they go.
+    json deep = json::array({1, 2});
+    for (int k = 0; k < 12; ++k) deep = {{"reason", deep}, {"values", json::array({deep, 3})}};
+    json wrapped = {{"input", portal()}, {"results", deep}, {"units", {{"force", "kg"}}}};
+    EXPECT_EQ(first_fault(wrapped.dump()), "");
+    wrapped["input"]["members"][0]["sektion"] = 1;
+    EXPECT_EQ(first_fault(wrapped.dump()),
+              "model.json: members[0].sektion: unknown key (did you mean section?)");
 }
 
 TEST(ModelChecks, ResultsDocumentNeedsItsInput) {
