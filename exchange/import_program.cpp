@@ -75,7 +75,7 @@ Imported from_drawing(const Config& cfg, const ImportRequest& rq) {
     }
     out.band_before = out.drawing->band_before;
     out.band_after = out.drawing->band_after;
-    out.model.unit_system = cfg.unit_system;
+    out.model.units = cfg.units();
     Geometry& g = out.model.geometry;
     g = out.drawing->geometry;
     g.name = std::filesystem::path(source).stem().string().substr(0, kMaxNameLength);
@@ -88,7 +88,7 @@ Imported from_drawing(const Config& cfg, const ImportRequest& rq) {
         g.e = extra.geometry.e;
         g.alpha = extra.geometry.alpha;
         out.model.cases = extra.cases;
-        out.model.unit_system = extra.unit_system;
+        out.model.units = extra.units;
     }
     return out;
 }
@@ -139,9 +139,9 @@ std::string fault_line(const ModelFault& f, const Imported& im) {
 void check(Imported& im, const Config& cfg, const ImportRequest& rq, bool from_dxf) {
     const std::string source = rq.model.filename().string();
     ProjectModel& m = im.model;
-    if (m.unit_system != cfg.unit_system)
+    if (m.units != cfg.units())
         throw DataError(source + ": units: the model is " +
-                        (m.unit_system == 1 ? "metric" : "english") + ", the project " +
+                        (m.units == UnitSystem::metric ? "metric" : "english") + ", the project " +
                         (cfg.metric() ? "metric" : "english") + " (its KALDEX.INF decides)");
     std::vector<ModelFault> faults = entry_faults(m.geometry);
     // A drawing gives no modulus: it is entered afterwards with the modification screens.

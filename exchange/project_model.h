@@ -12,8 +12,8 @@
 namespace kaldex {
 
 struct ProjectModel {
-    int unit_system = 1;  // 1 metric, 2 English
-    Geometry geometry;    // entered data; the derived values are computed before writing
+    UnitSystem units = UnitSystem::metric;
+    Geometry geometry;  // entered data; the derived values are computed before writing
     std::array<std::optional<LoadFile>, kCases + 1> cases;  // index 1..6; empty: not entered
 };
 

@@ -7,7 +7,7 @@ namespace kaldex {
 
 ProjectModel read_project_model(const Config& cfg) {
     ProjectModel m;
-    m.unit_system = cfg.metric() ? 1 : 2;
+    m.units = cfg.units();
     m.geometry = read_geometry(geometry_file(cfg));
     for (int c = 1; c <= kCases; ++c)
         m.cases[static_cast<std::size_t>(c)] = read_load_file(
