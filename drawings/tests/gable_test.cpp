@@ -429,6 +429,48 @@ TEST_F(Gable, SiValuesAreTheProjectValuesTimesTheFactor) {
     EXPECT_NE(si.cases[0][2].text.find(" kN·m"), std::string::npos);
 }
 
+// The lines of a CSV file of the export, split at commas (the tables hold no quoted cells).
+std::vector<std::vector<std::string>> csv_rows(const fs::path& file) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> cells;
+        std::stringstream cells_in(line);
+        for (std::string cell; std::getline(cells_in, cell, ',');) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+TEST_F(Gable, ExportedTablesInSiAreTheProjectValuesTimesTheFactor) {
+    std::ostringstream notes;
+    const fs::path project_csv = exporting::export_project(
+        project->config(), {exporting::Format::csv, project->root() / "export-project"}, notes);
+    exporting::ExportOptions si{exporting::Format::csv, project->root() / "export-si"};
+    si.units = UnitChoice::si;
+    const fs::path si_csv = exporting::export_project(project->config(), si, notes);
+    const auto p = csv_rows(project_csv / "reactions.csv"), s = csv_rows(si_csv / "reactions.csv");
+    ASSERT_EQ(p.size(), s.size());
+    ASSERT_GT(p.size(), 1u);
+    std::string si_heading;
+    for (const std::string& h : s[0]) si_heading += h + ",";
+    EXPECT_NE(si_heading.find("[kN]"), std::string::npos) << si_heading;
+    EXPECT_NE(si_heading.find("[kN-m]"), std::string::npos) << si_heading;
+    const double kn = 9.80665e-3;
+    for (std::size_t r = 1; r < p.size(); ++r) {
+        for (std::size_t k = 0; k < p[r].size(); ++k) {
+            const std::string& h = p[0][k];
+            if (h.find("[kgf") == std::string::npos) {
+                EXPECT_EQ(s[r][k], p[r][k]) << h;  // case codes, joints: as they are
+                continue;
+            }
+            const double want = std::stod(p[r][k]) * kn;
+            EXPECT_NEAR(std::stod(s[r][k]), want, 1e-6 * std::fabs(want) + 1e-9) << h;
+        }
+    }
+}
+
 TEST_F(Gable, DeflectedShapeNamesTheLargestResultantAlongTheMembers) {
     const auto all = test::elements(picture("deflected-LIVE.svg").text);
     const auto label = test::with(all, "data-kind", "largest-displacement");
