@@ -99,10 +99,10 @@ BeamDesign design_beam(const DesignData& data, CodeUnits code, const Rectangular
             r.stirrups_needed = sd.stirrups_needed;
             const double phi_vn =
                 sd.phi_vc + kShearPhi * 2 * data.stirrup.area * data.fyt * d / sd.spacing;
-            r.utilisation = std::max(std::abs(r.mu) / r.phi_mn, std::abs(r.vu) / phi_vn);
+            const double in_flexure = std::abs(r.mu) / r.phi_mn, in_shear = std::abs(r.vu) / phi_vn;
+            r.utilisation = std::max(in_flexure, in_shear);
             r.status = first_fault({
-                {r.nu > 0.1 * data.fc * ag,
-                 "axial force above 0.1 f'c Ag: design as a column (9.3.3.1)"},
+                {r.nu > 0.1 * data.fc * ag, "Pu above 0.1 f'c Ag: design as a column (9.3.3.1)"},
                 {!st.possible, "section too small for flexure (9.3.3.1)"},
                 {std::abs(r.mu) > r.phi_mn * (1 + 1e-9), "flexure: Mu above phi Mn (22.2)"},
                 {!fits, "bars do not fit in one layer (25.2.1)"},
@@ -110,7 +110,8 @@ BeamDesign design_beam(const DesignData& data, CodeUnits code, const Rectangular
                  "section too small for shear (22.5.1.2)"},
             });
             if (r.status != kOk && out.verdict.status == kOk) out.verdict.status = r.status;
-            out.verdict.utilisation = std::max(out.verdict.utilisation, r.utilisation);
+            out.verdict.use(in_flexure, "flexure (22.2)");
+            out.verdict.use(in_shear, "shear (22.5)");
             out.rows.push_back(r);
         }
     }

@@ -31,6 +31,13 @@ struct BeamRow {
 struct MemberVerdict {
     double utilisation = 0;
     std::string status = "OK";  // "OK" or the first rule that fails
+    std::string governing;      // the check of the largest utilisation: "shear (22.5)"
+    // Takes `u` of the check `rule` when it is the largest so far.
+    void use(double u, const char* rule) {
+        if (u <= utilisation && !governing.empty()) return;
+        utilisation = u;
+        governing = rule;
+    }
 };
 
 struct BeamDesign {

@@ -147,7 +147,7 @@ ColumnDesign design_column(const DesignData& data, CodeUnits code, const Rectang
         if (!std::isfinite(r.mu)) {
             r.status = "Pu beyond 0.75 Pc: no moment magnifier (6.6.4.5)";
         } else if (!found) {
-            r.status = "no bars between 1 % and 8 % hold the demands (10.6.1.1)";
+            r.status = "no bars of 1 % to 8 % hold the demands (10.6.1.1)";
         } else if (!ratio_ok) {
             r.status = "bar ratio outside 1 % to 8 % (10.6.1.1)";
         } else if (!fits(out.bars)) {
@@ -156,7 +156,9 @@ ColumnDesign design_column(const DesignData& data, CodeUnits code, const Rectang
             r.status = "demand outside the interaction diagram (22.4)";
         }
         if (r.status != kOk && out.verdict.status == kOk) out.verdict.status = r.status;
-        out.verdict.utilisation = std::max(out.verdict.utilisation, r.utilisation);
+        out.verdict.use(r.utilisation, r.position == ColumnPosition::magnified
+                                           ? "magnified moment (6.6.4.5)"
+                                           : "axial force and moment (22.4)");
     }
     out.rows = std::move(rows);
     return out;

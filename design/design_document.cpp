@@ -132,7 +132,8 @@ json design_document(const ProjectDesign& d, const DesignUnits& u) {
         json m = {{"member", md.member},
                   {"kind", std::string(member_kind_name(md.kind))},
                   {"status", md.verdict.status},
-                  {"utilisation", number(md.verdict.utilisation)}};
+                  {"utilisation", number(md.verdict.utilisation)},
+                  {"governing", md.verdict.governing}};
         if (md.section) {
             m["b"] = number(u.shown(Quantity::section_size, md.section->b));
             m["h"] = number(u.shown(Quantity::section_size, md.section->h));

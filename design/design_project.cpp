@@ -40,7 +40,7 @@ void check_members(const std::vector<int>& members, int nm) {
 MemberVerdict joined(const std::vector<MemberVerdict>& parts) {
     MemberVerdict v;
     for (const MemberVerdict& p : parts) {
-        v.utilisation = std::max(v.utilisation, p.utilisation);
+        v.use(p.utilisation, p.governing.c_str());
         if (v.status == kOk) v.status = p.status;
     }
     return v;
@@ -146,7 +146,7 @@ ProjectDesign design_project(const Config& cfg, const DesignOptions& o, std::ost
                     out.data, units.code(), *md.section, md.beam->d, forces.length, forces.x, ei,
                     bottom, top, check, static_cast<int>(k + 1), sf));
                 parts.push_back({md.deflections.back().limit / md.deflections.back().span_ratio,
-                                 md.deflections.back().status});
+                                 md.deflections.back().status, "deflection (24.2)"});
             }
             md.verdict = joined(parts);
         }

@@ -24,7 +24,10 @@ void print_summary(const ProjectDesign& d, const DesignUnits& u, std::ostream& o
         std::snprintf(head, sizeof head, "%6d  %-6s  ", m.member,
                       std::string(member_kind_name(m.kind)).c_str());
         out << head << (m.section ? use : "    -") << "  "
-            << (good ? "OK" : "NOT OK: " + m.verdict.status) << "\n";
+            << (good ? "OK" + (m.verdict.governing.empty() ? ""
+                                                           : ", governed by " + m.verdict.governing)
+                     : "NOT OK: " + m.verdict.status)
+            << "\n";
     }
     const int bad = static_cast<int>(d.members.size()) - ok;
     out << ok << (ok == 1 ? " member" : " members") << " OK, " << bad << " not OK\n";

@@ -53,7 +53,13 @@ TEST_F(DesignCommand, SummaryAndResult) {
               std::string::npos)
         << o.out;
     EXPECT_NE(o.out.find("Member  Kind    Use    Status\n"), std::string::npos) << o.out;
-    EXPECT_NE(o.out.find("     2  beam    "), std::string::npos) << o.out;
+    // Each member with the check that governs it.
+    EXPECT_NE(o.out.find("     2  beam     0.99  OK, governed by flexure (22.2)\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("     1  column   0.66  OK, governed by axial force and moment (22.4)\n"),
+              std::string::npos)
+        << o.out;
     EXPECT_NE(o.out.find("3 members OK, 0 not OK\n"), std::string::npos) << o.out;
     EXPECT_TRUE(fs::exists(root_ / "B" / "DESIGN.DAT"));
     const Outcome us = kaldex("--units us --members 2");
