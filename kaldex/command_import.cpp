@@ -16,8 +16,8 @@ Work attach(CLI::App& sub) {
     sub.prefix_command();
     sub.set_help_flag();
     sub.footer(
-        "MODEL.json or FRAME.dxf [DIR] and the options are those of KALDEXMI, which is given "
-        "them as they stand: 'kaldex import --help' lists them.");
+        "Arguments: MODEL.json or FRAME.dxf [DIR] [OPTIONS], given to KALDEXMI as they stand;\n"
+        "'kaldex import --help' shows its usage and options.");
     CLI::App* importer = &sub;
     return [importer](const Context& ctx) {
         return run_suite_program(ctx, {"KALDEXMI", ".", importer->remaining()});
