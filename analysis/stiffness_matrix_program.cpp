@@ -105,6 +105,12 @@ ProgramName stiffness_matrix_program(Environment& env) {
                         " (end joints of a member differ by more than " +
                         std::to_string(kWidestJointDifference) + "); renumber the joints");
     }
+    // A frame imported from a drawing has no modulus until one is given: without it every
+    // stiffness is 0 and the frame would be called singular, which points at the geometry.
+    if (g.e == 0)
+        throw DataError(geometry.display +
+                        ": the modulus of elasticity is 0; give it with kaldex import --model "
+                        "SIDE.json or in KALDEXGM");
     const long nf = g.nf();
     if (nf < 1) {
         // Nothing is free to move: there is no matrix to factorize.

@@ -146,6 +146,21 @@ TEST(ModelImport, LineEndsOnOtherLinesAreJointsCrossingsWithSplit) {
     }
 }
 
+// A drawing gives no modulus: the analysis says so and how to give it, rather than calling the
+// frame singular.
+TEST(ModelImport, AnAnalysisWithoutTheModulusSaysHowToGiveIt) {
+    ImportFolder f;
+    ASSERT_EQ(f.import(request(exchange_data("portal_by_hand.dxf"))).error, "");
+    f.folder().write("B/DEADLOAD.DAT", file_text(exchange_data("portal/B/DEADLOAD.DAT")));
+    const std::string said = f.analyse();
+    EXPECT_NE(said.find("KALDEXMX: B:GEOMETRY.DAT: the modulus of elasticity is 0; give it with "
+                        "kaldex import --model SIDE.json or in KALDEXGM\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("SINGULAR"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(f.drive_file("BANDFACT.DAT")));
+}
+
 TEST(ModelImport, UnitsGivenAgainstTheDrawingsAreWarnedOf) {
     ImportFolder f;
     ImportRequest rq = request(exchange_data("mezzanine.dxf"));
