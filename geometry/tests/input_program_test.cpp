@@ -2,6 +2,7 @@
 
 #include "geometry/geometry_input.h"
 #include "session.h"
+#include "testkit/screen_texts.h"
 
 using namespace kaldex::geometry;
 
@@ -67,8 +68,8 @@ TEST(GeometryInput, PortalWithTheProposalsGivesTheHandWorkedFileAndClearsTheDriv
     EXPECT_FALSE(s.has("BANDFACT.DAT"));
     ASSERT_TRUE(s.has("VECINDEX.DAT"));
     EXPECT_EQ(s.file("VECINDEX.DAT"), "");
-    EXPECT_AT(s, 6, 27, "*** END OF SESSION ***");
-    EXPECT_AT(s, 9, 23, "*** VERIFYING GEOMETRY DATA ***");
+    expect_texts(*s.term,
+                 {{6, 27, "*** END OF SESSION ***"}, {9, 23, "*** VERIFYING GEOMETRY DATA ***"}});
 }
 
 TEST(GeometryInput, AFailedGeometryWriteLeavesTheLoadFilesAlone) {
@@ -272,10 +273,10 @@ TEST(GeometryInput, IncrementsAddToTheJointBeforeAlsoInACorrection) {
 
     Session half;
     half.run(geometry_input, k.general + k.particular + "\r\r\r+4\r+6\r\r\r0\rN3\r+7\r\r");
-    EXPECT_AT(half, 11, 37, " 7 ");
-    EXPECT_AT(half, 11, 60, " 4 ");
-    EXPECT_AT(half, 12, 37, " 6 ");  // the rows below stay as they were
-    EXPECT_AT(half, 16, 18, "All Right (Y/N) : ");
+    expect_texts(*half.term, {{11, 37, " 7 "},
+                              {11, 60, " 4 "},
+                              {12, 37, " 6 "},  // the rows below stay as they were
+                              {16, 18, "All Right (Y/N) : "}});
 }
 
 TEST(GeometryInput, OtherSectionsAndPinnedMembers) {
@@ -383,12 +384,12 @@ TEST(GeometryInput, JointTableRunsOverPagesWithTheRowProposal) {
                                   "Y"
                                   "\r\r"
                                   "\r\r");
-    EXPECT_AT(page2, 2, 22, "*** JOINT COORDINATES - 'KALDEX' ***");
-    EXPECT_AT(page2, 9, 15, " 11 ");
-    EXPECT_AT(page2, 9, 37, " 5 ");
-    EXPECT_AT(page2, 9, 60, " 9 ");
-    EXPECT_AT(page2, 10, 37, " 10 ");
-    EXPECT_AT(page2, 14, 18, "All Right (Y/N) : ");
+    expect_texts(*page2.term, {{2, 22, "*** JOINT COORDINATES - 'KALDEX' ***"},
+                               {9, 15, " 11 "},
+                               {9, 37, " 5 "},
+                               {9, 60, " 9 "},
+                               {10, 37, " 10 "},
+                               {14, 18, "All Right (Y/N) : "}});
 }
 
 TEST(GeometryInput, EnglishUnitsInTheHeads) {

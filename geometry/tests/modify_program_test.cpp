@@ -2,6 +2,7 @@
 
 #include "geometry/geometry_modification.h"
 #include "session.h"
+#include "testkit/screen_texts.h"
 
 using namespace kaldex::geometry;
 
@@ -117,8 +118,8 @@ TEST(GeometryModification, NewJointsRenumberTheFrameAndTheJointLoads) {
     }
     EXPECT_EQ(s.file("DEADPUNT.DAT"), " 1 \n 2 ");
     s.expect_results_dropped("new joints");
-    EXPECT_AT(s, 6, 25, "*** REORDERING JOINTS ***");
-    EXPECT_AT(s, 9, 22, "*** VERIFYING GEOMETRY DATA ***");
+    expect_texts(*s.term, {{6, 25, "*** REORDERING JOINTS ***"},
+                           {9, 22, "*** VERIFYING GEOMETRY DATA ***"}});
 }
 
 TEST(GeometryModification, EveryScreenShowsTheStoredFrameAtItsColumns) {
@@ -215,17 +216,15 @@ TEST(GeometryModification, WithoutNewJointsTheLoadFilesStayAsTheyWere) {
     EXPECT_EQ(s.file("GEOMETRY.DAT"), expected);
     s.expect_loads_kept("no new joints");
     s.expect_results_dropped("no new joints");
-    EXPECT_AT(s, 6, 26, "*** END OF SESSION ***");
-    EXPECT_AT(s, 10, 22, "*** VERIFYING GEOMETRY DATA ***");
+    expect_texts(*s.term,
+                 {{6, 26, "*** END OF SESSION ***"}, {10, 22, "*** VERIFYING GEOMETRY DATA ***"}});
     // The stored pinned member is shown with its ends.
     Session shown;
     shown.folder.write("B/GEOMETRY.DAT", test::source_data(kExtended));
     shown.run(geometry_modification, KeepKeys{}.all().substr(0, 9));
-    EXPECT_AT(shown, 9, 2, " 1 ");
-    EXPECT_AT(shown, 9, 17, " 4 ");
-    EXPECT_AT(shown, 9, 29, " 5   / 3 ");
-    EXPECT_AT(shown, 9, 51, " 0 ");
-    EXPECT_AT(shown, 9, 71, " 1 ");
+    expect_texts(
+        *shown.term,
+        {{9, 2, " 1 "}, {9, 17, " 4 "}, {9, 29, " 5   / 3 "}, {9, 51, " 0 "}, {9, 71, " 1 "}});
 }
 
 TEST(GeometryModification, CountsMayOnlyGrowAndStoredRowsMayBeCorrected) {

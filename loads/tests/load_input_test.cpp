@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "loads/tests/session.h"
+#include "testkit/screen_texts.h"
 
 namespace kaldex::loads::test {
 namespace {
@@ -60,8 +61,7 @@ TEST(LoadInput, JointPageShowsCopiedForcesAndTheOrderPrompt) {
     EXPECT_EQ(t.cursor_column(), 25);
     auto confirm = s.screen_after(load_input, start + "\r\r\r7\r\r\r\rN");
     EXPECT_EQ(confirm->at(11, 1, 78), std::string(78, '_'));
-    EXPECT_EQ(confirm->at(13, 13, 19), "All Right (Y/N) : N");
-    EXPECT_EQ(confirm->at(13, 54, 9), "ORDER # :");
+    expect_texts(*confirm, {{13, 13, "All Right (Y/N) : N"}, {13, 54, "ORDER # :"}});
 }
 
 TEST(LoadInput, HorizontalBeamGroupWithRelativePositionsAndMirroredMember) {
@@ -74,22 +74,22 @@ TEST(LoadInput, HorizontalBeamGroupWithRelativePositionsAndMirroredMember) {
     keys += "+1.5\r-250\r";      // 1.5 past the point load before
     auto loads = s.screen_after(load_input, keys);
     EXPECT_EQ(loads->bells(), 1);
-    EXPECT_EQ(loads->at(4, 1, 17), " 1 LOADED MEMBERS");
-    EXPECT_EQ(loads->at(4, 36, 12), "GROUP # : 1 ");
-    EXPECT_EQ(loads->at(4, 60, 19), "     VERTICAL LOADS");
-    EXPECT_EQ(loads->at(10, 36, 7), "Init. X");
-    EXPECT_EQ(loads->at(12, 16, 6), " 2400 ");
-    EXPECT_EQ(loads->at(12, 46, 3), " 2 ");
-    EXPECT_EQ(loads->at(13, 36, 3), " 2 ");
-    EXPECT_EQ(loads->at(13, 46, 3), " 6 ");
-    EXPECT_EQ(loads->at(13, 60, 5), " 4.5 ");
-    EXPECT_EQ(loads->at(13, 71, 5), "-250 ");
+    expect_texts(*loads, {{4, 1, " 1 LOADED MEMBERS"},
+                          {4, 36, "GROUP # : 1 "},
+                          {4, 60, "     VERTICAL LOADS"},
+                          {10, 36, "Init. X"},
+                          {12, 16, " 2400 "},
+                          {12, 46, " 2 "},
+                          {13, 36, " 2 "},
+                          {13, 46, " 6 "},
+                          {13, 60, " 4.5 "},
+                          {13, 71, "-250 "}});
     EXPECT_EQ(loads->at(23, 4, 69),
               "CONTINUE=[0]  MODIFY LOAD=[1]  ADD MEMBER=[2]  ELIMINATE MEMBER=[3] :");
     keys += "2\r-8\r0\r";
     auto added = s.screen_after(load_input, keys);
-    EXPECT_EQ(added->at(6, 34, 10), "   2   -8 ");  // two cells centred from column 34
-    EXPECT_EQ(added->at(4, 1, 17), " 2 LOADED MEMBERS");
+    expect_texts(*added, {{6, 34, "   2   -8 "},  // two cells centred from column 34
+                          {4, 1, " 2 LOADED MEMBERS"}});
     VirtualTerminal t(s.project.config(), keys + "0\r*\r");
     EXPECT_EQ(s.run(load_input, t).next, "MENU");
     s.expect_case_files("DEAD", "input/beam_DEADLOAD.DAT", "input/beam_DEADPUNT.DAT");
@@ -116,11 +116,11 @@ TEST(LoadInput, InclinedGroupGetsVerticalThenHorizontalRecordWithTheSameMembers)
     keys += "2\r5\r0\r0\r";
     keys += "\r1\r1.5\r80\r";
     auto second = s.screen_after(load_input, keys);
-    EXPECT_EQ(second->at(4, 60, 19), "   HORIZONTAL LOADS");
-    EXPECT_EQ(second->at(10, 60, 7), "Point Y");
-    EXPECT_EQ(second->at(6, 34, 10), "   4    5 ");
-    EXPECT_EQ(second->at(12, 16, 4), "    ");  // the vertical loads are not carried over
-    EXPECT_EQ(second->at(23, 21, 35), "CONTINUE=[0]     MODIFY LOAD=[1]  :");
+    expect_texts(*second, {{4, 60, "   HORIZONTAL LOADS"},
+                           {10, 60, "Point Y"},
+                           {6, 34, "   4    5 "},
+                           {12, 16, "    "},  // the vertical loads are not carried over
+                           {23, 21, "CONTINUE=[0]     MODIFY LOAD=[1]  :"}});
     VirtualTerminal t(s.project.config(), keys + "2\r0\r*\r");  // no member changes here
     s.expect_end(load_input, t, 1);
     s.expect_case_files("EART", "input/rafters_EARTLOAD.DAT", "input/rafters_EARTPUNT.DAT");
@@ -136,12 +136,12 @@ TEST(LoadInput, LoweringTheCountEliminatesLoadsAndClosesTheGap) {
     keys += "1\r1\r";  // modify: from three loads to one
     keys += "5\r1\r";  // there is no load 5
     auto first = s.screen_after(load_input, keys);
-    EXPECT_EQ(first->at(23, 31, 20), "*** MODIFY LOADS ***");
-    EXPECT_EQ(first->at(9, 15, 47), "Load # you wish to ELIMINATE [ 0 --> Cancel ] :");
-    EXPECT_EQ(first->at(12, 16, 4), " 20 ");  // the second load moved up
-    EXPECT_EQ(first->at(13, 16, 4), " 30 ");
-    EXPECT_EQ(first->at(14, 16, 4), "    ");
-    EXPECT_EQ(first->at(8, 26, 18), "# Dist. Loads : 2 ");
+    expect_texts(*first, {{23, 31, "*** MODIFY LOADS ***"},
+                          {9, 15, "Load # you wish to ELIMINATE [ 0 --> Cancel ] :"},
+                          {12, 16, " 20 "},  // the second load moved up
+                          {13, 16, " 30 "},
+                          {14, 16, "    "},
+                          {8, 26, "# Dist. Loads : 2 "}});
     VirtualTerminal t(s.project.config(), keys + "2\r\r\r\r\r\r\r0\r*\r");
     s.expect_end(load_input, t, 1);
     s.expect_case_files("DEAD", "input/lowered_DEADLOAD.DAT", "input/tie_DEADPUNT.DAT");
@@ -151,14 +151,14 @@ TEST(LoadInput, TemperatureCaseGroupsBySectionWhileThereIsAGradient) {
     Session s;
     auto screen = s.screen_after(load_input, mark({5}));
     EXPECT_EQ(screen->row(1), std::string(80, ' '));
-    EXPECT_EQ(screen->at(3, 13, 54), "*** 'KALDEX' - MEMBER LOADS - CASE : [TEMPERATURE] ***");
-    EXPECT_EQ(screen->at(9, 30, 19), "THERMAL C. : 1E-05 ");
-    EXPECT_EQ(screen->at(11, 10, 20), "Uniform 'T' Change :");
-    EXPECT_EQ(screen->at(11, 48, 23), "Linear Gradient 'T'/H :");
-    EXPECT_EQ(screen->at(12, 39, 2), "T2");
-    EXPECT_EQ(screen->at(14, 19, 41), "[JJ]  I              H            I  [JK]");
-    EXPECT_EQ(screen->at(16, 39, 2), "T1");
-    EXPECT_EQ(screen->at(18, 24, 30), "Member Number  [ * --> END ] :");
+    expect_texts(*screen, {{3, 13, "*** 'KALDEX' - MEMBER LOADS - CASE : [TEMPERATURE] ***"},
+                           {9, 30, "THERMAL C. : 1E-05 "},
+                           {11, 10, "Uniform 'T' Change :"},
+                           {11, 48, "Linear Gradient 'T'/H :"},
+                           {12, 39, "T2"},
+                           {14, 19, "[JJ]  I              H            I  [JK]"},
+                           {16, 39, "T1"},
+                           {18, 24, "Member Number  [ * --> END ] :"}});
     VirtualTerminal t(s.project.config(), mark({5}));
     t.type("2\r25\r15\r");
     t.type("2\r8\r1\r-6\r0\r0\r");  // member 1 has another section

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "loads/tests/session.h"
+#include "testkit/screen_texts.h"
 
 namespace kaldex::loads::test {
 namespace {
@@ -25,16 +26,16 @@ TEST(LoadModification, VerifyAllCarriesMemberChangesIntoTheSecondRecord) {
     std::string keys = kToMenu + "1\r" + "0\r";
     keys += "3\r5\r0\r2\r-5\r0\r0\r";  // rafter 5 out, then back mirrored
     auto second = s.screen_after(load_modification, keys);
-    EXPECT_EQ(second->at(4, 1, 18), " 6  LOADED MEMBERS");
-    EXPECT_EQ(second->at(4, 36, 12), "GROUP # : 2 ");
-    EXPECT_EQ(second->at(4, 60, 19), "   HORIZONTAL LOADS");
-    EXPECT_EQ(second->at(6, 34, 10), "   4   -5 ");
+    expect_texts(*second, {{4, 1, " 6  LOADED MEMBERS"},
+                           {4, 36, "GROUP # : 2 "},
+                           {4, 60, "   HORIZONTAL LOADS"},
+                           {6, 34, "   4   -5 "}});
     EXPECT_EQ(second->at(8, 1, 14), std::string(14, ' '));  // no "<ADDITION OK.>" here
-    EXPECT_EQ(second->at(10, 74, 1), "P");
-    EXPECT_EQ(second->at(11, 70, 9), "=========");
-    EXPECT_EQ(second->at(12, 60, 5), " 1.5 ");
-    EXPECT_EQ(second->at(12, 70, 4), " 80 ");
-    EXPECT_EQ(second->at(23, 21, 35), "CONTINUE=[0]     MODIFY LOAD=[1]  :");
+    expect_texts(*second, {{10, 74, "P"},
+                           {11, 70, "========="},
+                           {12, 60, " 1.5 "},
+                           {12, 70, " 80 "},
+                           {23, 21, "CONTINUE=[0]     MODIFY LOAD=[1]  :"}});
     keys += "0\r" + std::string("2\r7\r0\r0\r");  // column 7 joins the columns
     keys += "*\r";                                // back at the menu after the commit
     VirtualTerminal t(s.project.config(), keys);
@@ -47,8 +48,8 @@ TEST(LoadModification, EmptiedInclinedGroupDropsBothRecords) {
     LiveCase s;
     std::string keys = kToMenu + "1\r" + "0\r" + "3\r4\r5\r0\r0\r";
     auto next = s.screen_after(load_modification, keys);
-    EXPECT_EQ(next->at(4, 36, 12), "GROUP # : 3 ");  // the columns follow at once
-    EXPECT_EQ(next->at(6, 34, 10), "   1    3 ");
+    expect_texts(*next, {{4, 36, "GROUP # : 3 "},  // the columns follow at once
+                         {6, 34, "   1    3 "}});
     VirtualTerminal t(s.project.config(), keys + "0\r" + "4\r");
     EXPECT_EQ(s.run(load_modification, t).next, "MENU");
     s.expect_case_files("LIVE", "modification/emptied_LIVELOAD.DAT",
@@ -86,9 +87,9 @@ TEST(LoadModification, NewMembersAreAppendedAfterTheStoredGroups) {
     LiveCase s;
     std::string keys = kToMenu + "3\r" + "2\r6\r";  // member 2 is loaded already
     auto first = s.screen_after(load_modification, keys);
-    EXPECT_EQ(first->at(8, 1, 14), "<ADDITION OK.>");
-    EXPECT_EQ(first->at(4, 36, 12), "GROUP # : 4 ");
-    EXPECT_EQ(first->at(4, 60, 19), "     VERTICAL LOADS");
+    expect_texts(
+        *first,
+        {{8, 1, "<ADDITION OK.>"}, {4, 36, "GROUP # : 4 "}, {4, 60, "     VERTICAL LOADS"}});
     keys += "1\r\r70\r\r\r+4\r0\r";  // "+4" is an end 4 past the start here
     keys += "\r\r0\r";               // its horizontal projection is 0: no loads
     keys += "7\r\r1\r2\r10\r0\r";
@@ -136,13 +137,13 @@ TEST(LoadModification, AddedJointEntriesAreFilledFromTheLastValues) {
     LiveCase s;
     std::string keys = mark({2}) + "N1\r4\r";  // fewer than the two stored joints: refused
     auto count = s.screen_after(load_modification, keys);
-    EXPECT_EQ(count->at(9, 30, 20), "# Loaded Joints : 4 ");
-    EXPECT_EQ(count->at(2, 17, 45), "*** 'KALDEX' - LOAD CASE : [  LIVE LOAD ] ***");
+    expect_texts(*count, {{9, 30, "# Loaded Joints : 4 "},
+                          {2, 17, "*** 'KALDEX' - LOAD CASE : [  LIVE LOAD ] ***"}});
     keys += "Y";
     auto page = s.screen_after(load_modification, keys);
-    EXPECT_EQ(page->at(8, 47, 6), " 1000 ");             // the stored -1000 shown as entered
-    EXPECT_EQ(page->at(10, 1, 16), "   3            ");  // a new entry shows its number only
-    EXPECT_EQ(page->at(11, 1, 16), "   4            ");
+    expect_texts(*page, {{8, 47, " 1000 "},            // the stored -1000 shown as entered
+                         {10, 1, "   3            "},  // a new entry shows its number only
+                         {11, 1, "   4            "}});
     EXPECT_EQ(page->cursor_row(), 10);  // waiting for the joint of order number 3
     keys += "2\r5\r7\r\r\r" + std::string("6\r\r3\r\r") + "Y*\r";
     VirtualTerminal t(s.project.config(), keys);
