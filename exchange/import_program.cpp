@@ -15,6 +15,7 @@
 #include "dxf_reader.h"
 #include "frame_from_drawing.h"
 #include "json_model.h"
+#include "level_records.h"
 #include "model_file.h"
 #include "project_renumbering.h"
 #include "stored_values.h"
@@ -157,8 +158,19 @@ void check(Imported& im, const Config& cfg, const ImportRequest& rq, bool from_d
     for (int c = 1; c <= kCases; ++c) {
         const auto& lf = m.cases[static_cast<std::size_t>(c)];
         if (!lf) continue;
-        faults = load_faults(m.geometry, c, *lf, std::string("loads.") + kCaseCodes[c]);
+        const std::string path = std::string("loads.") + kCaseCodes[c];
+        if (c == kTemperatureCase) {
+            faults = load_faults(m.geometry, c, *lf, path);
+            if (!faults.empty()) refuse(source, im, faults);
+            continue;
+        }
+        LevelRecords level = with_level_records(m.geometry, *lf, path);
+        faults = level.faults;
+        if (faults.empty())
+            for (const ModelFault& f : load_faults(m.geometry, c, level.file, path))
+                faults.push_back(in_the_model(f, level, path));
         if (!faults.empty()) refuse(source, im, faults);
+        m.cases[static_cast<std::size_t>(c)] = std::move(level.file);
     }
     if (!from_dxf) {
         im.band_before = half_bandwidth(m.geometry.members);

@@ -421,6 +421,39 @@ TEST(ModelImport, RefusedModelsWriteNothing) {
     }
 }
 
+// The beam entered right to left (cosine -1) is level: its vertical-load records are enough in
+// the model, and the load files get the empty horizontal-load record after each, as the load
+// screens, which class the member as inclined, write it.
+TEST(ModelImport, ALevelMemberEnteredRightToLeftNeedsNoEmptyRecord) {
+    std::string reversed = file_text(exchange_data("portal.json"));
+    const std::string beam = "{\"jj\": 2, \"jk\": 3, \"section\": 2}";
+    reversed.replace(reversed.find(beam), beam.size(), "{\"jj\": 3, \"jk\": 2, \"section\": 2}");
+    ImportFolder f;
+    f.folder().write("reversed.json", reversed);
+    ImportRun r = f.import(request(f.root() / "reversed.json"));
+    ASSERT_EQ(r.error, "");
+    auto dead = read_load_file(load_file(f.config(), 1), false, 4, 3);
+    ASSERT_TRUE(dead);
+    ASSERT_EQ(dead->records.size(), 2u);
+    EXPECT_FALSE(dead->records[0].horizontal());
+    EXPECT_EQ(dead->records[0].distributed.size(), 1u);
+    EXPECT_TRUE(dead->records[1].horizontal());
+    EXPECT_EQ(dead->records[1].members, std::vector<int>{2});
+    EXPECT_TRUE(dead->records[1].empty_loads());
+    // Read back and imported again, the records the screens wrote stand as they are.
+    ImportFolder again;
+    round_trip(f, again);
+    // A horizontal-load record alone for it is refused as what it is, not as an inclined member.
+    std::string lone = reversed;
+    const std::string record = "{\"members\": [2], \"direction\": \"vertical\",";
+    lone.replace(lone.find(record), record.size(),
+                 "{\"members\": [2], \"direction\": \"horizontal\",");
+    f.folder().write("lone.json", lone);
+    EXPECT_EQ(f.import(request(f.root() / "lone.json")).error,
+              "lone.json: loads.DEAD.records[0]: member 2 is level (entered right to left): its "
+              "loads are a vertical record");
+}
+
 TEST(ModelImport, ExistingProjectReplacedOnlyAfterYes) {
     ImportFolder f;
     f.folder().write("B/GEOMETRY.DAT", "OLD");
