@@ -129,12 +129,18 @@ std::string fault_line(const ModelFault& f, const Imported& im) {
     return place.empty() ? f.text : place + ": " + f.text;
 }
 
-// The first fault in one line, with how many more there are.
+// Every fault at once, up to kFaultsShown of them, each with its place, on the one line a refusal
+// has: a model is mended in one pass, not one fault a run.
+constexpr std::size_t kFaultsShown = 20;
+
 [[noreturn]] void refuse(const std::string& source, const Imported& im,
                          const std::vector<ModelFault>& faults) {
-    std::string more =
-        faults.size() > 1 ? " (and " + std::to_string(faults.size() - 1) + " more)" : "";
-    throw DataError(source + ": " + fault_line(faults.front(), im) + more);
+    std::string line = source + ": ";
+    for (std::size_t k = 0; k < faults.size() && k < kFaultsShown; ++k)
+        line += (k ? "; " : "") + fault_line(faults[k], im);
+    if (faults.size() > kFaultsShown)
+        line += " (and " + std::to_string(faults.size() - kFaultsShown) + " more)";
+    throw DataError(line);
 }
 
 void check(Imported& im, const Config& cfg, const ImportRequest& rq, bool from_dxf) {
@@ -148,9 +154,8 @@ void check(Imported& im, const Config& cfg, const ImportRequest& rq, bool from_d
     // A drawing gives no modulus: it is entered afterwards with the modification screens.
     if (from_dxf && !rq.side_model)
         std::erase_if(faults, [](const ModelFault& f) { return f.path == "modulus"; });
-    if (!faults.empty()) refuse(source, im, faults);
     // What the stored geometry would make of the values, named here rather than on its file.
-    faults = stored_value_faults(m.geometry, cfg);
+    for (const ModelFault& f : stored_value_faults(m.geometry, cfg)) faults.push_back(f);
     if (!faults.empty()) refuse(source, im, faults);
     // The loads against the frame as the model numbers it, so that a joint load names the
     // joint the model gives (and renumbering meets only joints that exist).
@@ -160,18 +165,19 @@ void check(Imported& im, const Config& cfg, const ImportRequest& rq, bool from_d
         if (!lf) continue;
         const std::string path = std::string("loads.") + kCaseCodes[c];
         if (c == kTemperatureCase) {
-            faults = load_faults(m.geometry, c, *lf, path);
-            if (!faults.empty()) refuse(source, im, faults);
+            for (const ModelFault& f : load_faults(m.geometry, c, *lf, path)) faults.push_back(f);
             continue;
         }
         LevelRecords level = with_level_records(m.geometry, *lf, path);
-        faults = level.faults;
-        if (faults.empty())
-            for (const ModelFault& f : load_faults(m.geometry, c, level.file, path))
-                faults.push_back(in_the_model(f, level, path));
-        if (!faults.empty()) refuse(source, im, faults);
+        if (!level.faults.empty()) {
+            faults.insert(faults.end(), level.faults.begin(), level.faults.end());
+            continue;
+        }
+        for (const ModelFault& f : load_faults(m.geometry, c, level.file, path))
+            faults.push_back(in_the_model(f, level, path));
         m.cases[static_cast<std::size_t>(c)] = std::move(level.file);
     }
+    if (!faults.empty()) refuse(source, im, faults);
     if (!from_dxf) {
         im.band_before = half_bandwidth(m.geometry.members);
         if (rq.renumber) {

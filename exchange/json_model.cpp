@@ -302,10 +302,13 @@ ProjectModel read_document(const std::string& text, const std::string& source, b
             "a results document without its \"input\" part (the model of docs/model.schema.json)");
     const json& model = wrapped ? r.object(doc["input"], "input") : doc;
     // Inside the model only its own keys; an export's other parts are not the model's.
-    if (std::vector<std::string> keys = model_key_faults(model); !keys.empty())
-        r.fail("",
-               keys.front() +
-                   (keys.size() > 1 ? " (and " + std::to_string(keys.size() - 1) + " more)" : ""));
+    if (std::vector<std::string> keys = model_key_faults(model); !keys.empty()) {
+        // All of them at once, as the importer lists the model's other faults.
+        std::string all;
+        for (std::size_t k = 0; k < keys.size() && k < 20; ++k) all += (k ? "; " : "") + keys[k];
+        if (keys.size() > 20) all += " (and " + std::to_string(keys.size() - 20) + " more)";
+        r.fail("", all);
+    }
     ProjectModel m;
     read_general(r, model, m);
     if (frame) read_frame(r, model, m);

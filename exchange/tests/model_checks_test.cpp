@@ -122,7 +122,7 @@ TEST(ModelChecks, UnknownKeysAreRefusedInsideTheModel) {
              d["joints"][0]["z"] = 0;
              d["project"]["title"] = "";
          },
-         "model.json: project.title: unknown key (and 1 more)"},
+         "model.json: project.title: unknown key; joints[0].z: unknown key (did you mean x?)"},
     };
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.message);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "common/files.h"
@@ -452,6 +453,32 @@ TEST(ModelImport, ALevelMemberEnteredRightToLeftNeedsNoEmptyRecord) {
     EXPECT_EQ(f.import(request(f.root() / "lone.json")).error,
               "lone.json: loads.DEAD.records[0]: member 2 is level (entered right to left): its "
               "loads are a vertical record");
+}
+
+// Every fault at once, each with its place, whatever part of the model it is in; beyond twenty,
+// how many more.
+TEST(ModelImport, AllFaultsAreListedAtOnce) {
+    nlohmann::json m = nlohmann::json::parse(file_text(exchange_data("portal.json")));
+    m["members"][0]["jk"] = 9;
+    m["sections"][1]["h"] = -60;
+    m["loads"]["LIVE"]["joints"] = {{{"joint", 7}, {"fx", 0}, {"fy", -1}, {"moment", 0}}};
+    m["loads"]["EART"]["joints"] = {{{"joint", 8}, {"fx", 0}, {"fy", -1}, {"moment", 0}}};
+    ImportFolder f;
+    f.folder().write("model.json", m.dump());
+    EXPECT_EQ(f.import(request(f.root() / "model.json")).error,
+              "model.json: sections[1].h: must be greater than 0; members[0].jk: joint 9 does not "
+              "exist");
+    m["members"][0]["jk"] = 2;
+    m["sections"][1]["h"] = 60;
+    f.folder().write("model.json", m.dump());
+    EXPECT_EQ(f.import(request(f.root() / "model.json")).error,
+              "model.json: loads.LIVE.joints[0].joint: joint 7 does not exist; "
+              "loads.EART.joints[0].joint: joint 8 does not exist");
+    for (int k = 0; k < 25; ++k) m["members"].push_back({{"jj", 1}, {"jk", 50}, {"section", 1}});
+    f.folder().write("model.json", m.dump());
+    const std::string many = f.import(request(f.root() / "model.json")).error;
+    EXPECT_EQ(std::count(many.begin(), many.end(), ';'), 19) << many;
+    EXPECT_EQ(many.substr(many.size() - 12), "(and 5 more)") << many;
 }
 
 TEST(ModelImport, ExistingProjectReplacedOnlyAfterYes) {
