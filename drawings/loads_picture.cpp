@@ -52,6 +52,16 @@ LoadedMember loaded_member(const Sheet& s, int m, bool horizontal_record, bool m
     return l;
 }
 
+// The distance from end J along member m of a point on it (page), in the shown length unit:
+// what a label's data-x says, whichever end the record counts its positions from.
+std::string x_from_j(const Sheet& s, int m, Point p) {
+    const Member& mb = s.geometry().member(m);
+    const Point j = s.joint(mb.jj), t = s.along(m);
+    const double page = s.page_length(m);
+    const double along = page > 0 ? ((p.x - j.x) * t.x + (p.y - j.y) * t.y) / page : 0;
+    return data_number(s.units().shown(Quantity::length, along * mb.length));
+}
+
 Point at(const LoadedMember& l, double position) {
     const double t = std::clamp(position / l.projection, 0.0, 1.0);
     return {l.start.x + (l.end.x - l.start.x) * t, l.start.y + (l.end.y - l.start.y) * t};
@@ -115,7 +125,8 @@ void distributed(Sheet& s, LoadArt& art, const LoadedMember& l, Point dir, const
         }
         s.member_label(l.member, places, magnitude_text(Quantity::force_per_length, w, u) + l.per,
                        u.shown(Quantity::force_per_length, w), "intensity", true,
-                       {{"data-per", l.per.empty() ? "member" : l.per.substr(5)}});
+                       {{"data-x", x_from_j(s, l.member, head)},
+                        {"data-per", l.per.empty() ? "member" : l.per.substr(5)}});
     };
     if (d.w1 == d.w2) {
         label(0.5, d.w1);
@@ -141,7 +152,8 @@ void point_load(Sheet& s, LoadArt& art, const LoadedMember& l, Point dir, const 
         }
     }
     s.member_label(l.member, places, magnitude_text(Quantity::force, p.value, u),
-                   u.shown(Quantity::force, p.value), "point-load", true);
+                   u.shown(Quantity::force, p.value), "point-load", true,
+                   {{"data-x", x_from_j(s, l.member, head)}});
 }
 
 void joint_loads(Sheet& s, LoadArt& art, const std::vector<JointLoad>& joints) {
