@@ -44,6 +44,22 @@ std::vector<EnvelopeRecord> read_envelope_records(const Config& cfg, int first, 
     return records;
 }
 
+std::vector<Combination> combinations_of(const std::vector<EnvelopeRecord>& records) {
+    std::vector<Combination> out;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        Combination c;
+        c.number = static_cast<int>(i) + 1;
+        std::copy_n(records[i].begin(), kCases, c.factors.begin());
+        if (std::any_of(c.factors.begin(), c.factors.end(), [](float f) { return f != 0; }))
+            out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<Combination> stored_combinations(const Config& cfg) {
+    return combinations_of(read_envelope_records(cfg, kFirstCombinationRecord, kCombinations));
+}
+
 void write_envelope_record(const Config& cfg, int n, const EnvelopeRecord& r) {
     RecordFile out(envelope_file(cfg), kRecordLength);
     out.write_floats(n, r);

@@ -3,9 +3,11 @@
 // and EQUIV.DAT (200-byte records of 50 MBF values: station loads per member and case slot),
 // both in the current directory.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "files.h"
+#include "load_cases.h"
 #include "project_files.h"
 
 namespace kaldex {
@@ -14,6 +16,19 @@ using EnvelopeRecord = std::array<float, 6>;
 inline constexpr int kCombinations = 30;
 inline constexpr int kFirstCombinationRecord = 2;
 inline constexpr int kEnvelopeCaseFlagsRecord = 32;
+
+// One load combination of ENVELOPE.INF, named C<number> after its record (number + 1): a load
+// factor per case in case order (index 0 = DEAD). The one type of a combination for the
+// envelope report, the stored results and every output.
+struct Combination {
+    int number = 0;                       // 1..30
+    std::array<float, kCases> factors{};  // DEAD .. EART
+    std::string name() const { return "C" + std::to_string(number); }
+};
+
+// The combinations among records 2 to 31 as read: those with a non-zero factor, in file order.
+std::vector<Combination> combinations_of(const std::vector<EnvelopeRecord>& records);
+std::vector<Combination> stored_combinations(const Config& cfg);
 
 struct EnvelopeData {
     float fc = 210, fy = 4200, cover = 5, limit_angle = 0;

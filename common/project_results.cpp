@@ -59,17 +59,7 @@ ProjectResults read_project_results(const Config& cfg) {
             p.absent.push_back({c, reason});
         }
     }
-    for (int n = 1; n <= kCombinations; ++n) {
-        const EnvelopeRecord rec = read_envelope_record(cfg, n + 1);
-        Combination comb;
-        comb.number = n;
-        bool any = false;
-        for (int k = 0; k < kCases; ++k) {
-            comb.factors[static_cast<std::size_t>(k)] = rec[static_cast<std::size_t>(k)];
-            any = any || rec[static_cast<std::size_t>(k)] != 0;
-        }
-        if (any) p.combinations.push_back(comb);
-    }
+    p.combinations = stored_combinations(cfg);
     p.limit_angle = read_envelope_data(cfg).limit_angle;
     return p;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config.h"
+#include "envelope_files.h"
 #include "geometry.h"
 #include "loads.h"
 #include "member_loads.h"
@@ -30,13 +31,6 @@ struct CaseResults {
 struct CaseAbsence {
     int case_index = 0;
     std::string reason;
-};
-
-// One load combination of ENVELOPE.INF: C<number> is record number + 1.
-struct Combination {
-    int number = 0;                     // 1..30
-    std::array<float, kCases> factors;  // DEAD .. EART
-    std::string name() const { return "C" + std::to_string(number); }
 };
 
 struct ProjectResults {

@@ -21,14 +21,13 @@ DesignResults design_results(const ProjectResults& p, const DesignFiles& f) {
     Config units;
     units.unit_system = unit_system_record(p.units);
     const envelope::UnitFactors factors = envelope::unit_factors(units);
-    std::vector<envelope::Factors> records;
-    for (const EnvelopeRecord& r : f.combinations) records.push_back(r);
     const CaseFlags flags = envelope::case_flags(f.case_flags);
-    const std::vector<envelope::Factors> valid = envelope::valid_combinations(records, flags);
+    const std::vector<Combination> usable =
+        envelope::usable_combinations(combinations_of(f.combinations), flags);
     envelope::UsedResults used{};
     for (int c = 0; c < kCases; ++c) {
         bool uses = false;
-        for (const envelope::Factors& v : valid) uses = uses || v[c] != 0;
+        for (const Combination& u : usable) uses = uses || u.factors[c] != 0;
         if (!uses) continue;
         const CaseResults* r = p.find_case(c + 1);
         if (!r) {
@@ -50,7 +49,7 @@ DesignResults design_results(const ProjectResults& p, const DesignFiles& f) {
     for (int m = 1; m <= g.nm(); ++m) {
         if (!envelope::is_beam(g.member(m).cos, f.data.limit_angle)) continue;
         const float* w = f.equiv.data() + static_cast<std::size_t>(m - 1) * per_member;
-        out.blocks.push_back(envelope::designed_member(g, m, sections, used, w, valid, setup));
+        out.blocks.push_back(envelope::designed_member(g, m, sections, used, w, usable, setup));
     }
     if (out.blocks.empty()) out.absent = "No member lies within the limit angle of the horizontal.";
     return out;

@@ -10,19 +10,19 @@ CaseFlags case_flags(const std::array<float, kCases>& record) {
     return flags;
 }
 
-std::vector<Factors> valid_combinations(const std::vector<Factors>& combinations,
-                                        const CaseFlags& flags) {
-    std::vector<Factors> valid;
-    for (const Factors& f : combinations) {
-        bool any = false, usable = true;
+std::vector<Combination> usable_combinations(const std::vector<Combination>& combinations,
+                                             const CaseFlags& flags) {
+    std::vector<Combination> usable;
+    for (const Combination& comb : combinations) {
+        bool any = false, flagged = true;
         for (int c = 0; c < kCases; ++c) {
-            if (f[c] == 0) continue;
+            if (comb.factors[c] == 0) continue;
             any = true;
-            if (flags[c + 1] == 0) usable = false;
+            if (flags[c + 1] == 0) flagged = false;
         }
-        if (any && usable) valid.push_back(f);
+        if (any && flagged) usable.push_back(comb);
     }
-    return valid;
+    return usable;
 }
 
 }  // namespace kaldex::envelope

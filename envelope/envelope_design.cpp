@@ -41,9 +41,9 @@ void progress(Screen& s, int m, int nm) {
     s.cursor_up(2);
 }
 
-bool used_by(const std::vector<Factors>& valid, int c) {
-    for (const Factors& f : valid) {
-        if (f[c] != 0) return true;
+bool used_by(const std::vector<Combination>& usable, int c) {
+    for (const Combination& comb : usable) {
+        if (comb.factors[c] != 0) return true;
     }
     return false;
 }
@@ -71,15 +71,13 @@ ProgramName envelope_design(Environment& env) {
     check_record_count(equiv_name, kEquivValues * 4, static_cast<std::uintmax_t>(g.nm()),
                        kMaxMembers, std::to_string(g.nm()) + " members");
     const EnvelopeData data = read_envelope_data(cfg);
-    const std::vector<EnvelopeRecord> combinations =
-        read_envelope_records(cfg, kFirstCombinationRecord, kCombinations);
     const CaseFlags flags = case_flags(read_envelope_record(cfg, kEnvelopeCaseFlagsRecord));
-    const std::vector<Factors> valid = valid_combinations(combinations, flags);
+    const std::vector<Combination> usable = usable_combinations(stored_combinations(cfg), flags);
 
-    // Results of the cases the valid combinations use; the others count as zero.
+    // Results of the cases the usable combinations use; the others count as zero.
     std::array<std::optional<ResultsFile>, kCases> results;
     for (int c = 0; c < kCases; ++c) {
-        if (!used_by(valid, c)) continue;
+        if (!used_by(usable, c)) continue;
         const ProjectFile solu = solu_file(cfg, c + 1);
         results[c] = read_results_file(solu, g.nj(), g.nm());
         if (!results[c]) return refuse(s, solu.display + " HOLDS NO RESULTS : RUN THE ANALYSIS");
@@ -101,7 +99,7 @@ ProgramName envelope_design(Environment& env) {
         if (!is_beam(g.member(m).cos, data.limit_angle)) continue;
         UsedResults used{};
         for (int c = 0; c < kCases; ++c) used[c] = results[c] ? &*results[c] : nullptr;
-        report.member(designed_member(g, m, sections_cm, used, w, valid, setup));
+        report.member(designed_member(g, m, sections_cm, used, w, usable, setup));
     }
     // Past the progress box, so that it stays whole on the screen.
     s.newline(2);

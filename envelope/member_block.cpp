@@ -66,7 +66,7 @@ std::vector<RectangularSection> sections_in_cm(const Geometry& g, const UnitFact
 MemberBlock designed_member(const Geometry& g, int m,
                             const std::vector<RectangularSection>& sections_cm,
                             const UsedResults& results, const float* equiv,
-                            const std::vector<Factors>& valid, const DesignSetup& setup) {
+                            const std::vector<Combination>& usable, const DesignSetup& setup) {
     const UnitFactors& f = setup.units;
     const float length = g.member(m).length * f.length;
     std::array<CaseForces, kCases> forces{};
@@ -77,7 +77,7 @@ MemberBlock designed_member(const Geometry& g, int m,
         const float* loads = slot == 0 ? zeros : equiv + (slot - 1) * kStations;
         forces[c] = case_forces(results[c]->members[m - 1], loads, length, f);
     }
-    return member_block(g, m, sections_cm, envelope(forces, valid), !valid.empty(), setup);
+    return member_block(g, m, sections_cm, envelope(forces, usable), !usable.empty(), setup);
 }
 
 }  // namespace kaldex::envelope

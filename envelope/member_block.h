@@ -29,7 +29,7 @@ struct MemberBlock {
     bool rectangular = false;
     float b = 0, h = 0;           // cm
     float length = 0;             // m
-    bool no_combination = false;  // the factor table has no valid combination
+    bool no_combination = false;  // the factor table has no usable combination
     Envelope envelope;
     // Design: absent for envelope-only blocks; a fault replaces the design rows by a marker.
     std::optional<std::array<StationDesign, kDesignStations>> design;
@@ -59,15 +59,15 @@ DesignSetup design_setup(const EnvelopeData& data, const CaseFlags& flags, const
 // The rectangular section types in cm.
 std::vector<RectangularSection> sections_in_cm(const Geometry& g, const UnitFactors& f);
 
-// The results of the cases the valid combinations use (index c for case c+1; nullptr for a
+// The results of the cases the usable combinations use (index c for case c+1; nullptr for a
 // case no combination uses, which counts as zero).
 using UsedResults = std::array<const ResultsFile*, kCases>;
 // The block of beam m as the report prints it: each used case's forces from its end actions
 // and the member's EQUIV.DAT record `equiv` (kEquivValues values), their envelope over the
-// valid combinations, and its design.
+// usable combinations, and its design.
 MemberBlock designed_member(const Geometry& g, int m,
                             const std::vector<RectangularSection>& sections_cm,
                             const UsedResults& results, const float* equiv,
-                            const std::vector<Factors>& valid, const DesignSetup& setup);
+                            const std::vector<Combination>& usable, const DesignSetup& setup);
 
 }  // namespace kaldex::envelope

@@ -22,9 +22,11 @@ CaseForces case_forces(const SixValues& end_actions, const float* station_loads,
     return c;
 }
 
-Envelope envelope(const std::array<CaseForces, kCases>& cases, const std::vector<Factors>& valid) {
+Envelope envelope(const std::array<CaseForces, kCases>& cases,
+                  const std::vector<Combination>& usable) {
     Envelope e;
-    for (const Factors& f : valid) {
+    for (const Combination& comb : usable) {
+        const auto& f = comb.factors;
         for (int s = 0; s < kDesignStations; ++s) {
             float v = 0, m = 0;
             for (int c = 0; c < kCases; ++c) {

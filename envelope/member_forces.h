@@ -1,6 +1,6 @@
 #pragma once
 // Shear and moment at the nine design stations of a member, per case from its end actions and
-// station loads, and their envelopes over the valid combinations.
+// station loads, and their envelopes over the usable combinations.
 #include <array>
 #include <vector>
 
@@ -31,7 +31,8 @@ struct Envelope {
     float axial_j_max = 0, axial_j_min = 0, axial_k_max = 0, axial_k_min = 0;
 };
 // cases[c] for c = 0..5 in case order; cases without results hold zeros.
-Envelope envelope(const std::array<CaseForces, kCases>& cases, const std::vector<Factors>& valid);
+Envelope envelope(const std::array<CaseForces, kCases>& cases,
+                  const std::vector<Combination>& usable);
 
 // Station positions (m) from end J, and the distance from the nearer end that row "X" shows.
 float station_position(int s, float length);

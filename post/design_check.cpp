@@ -40,7 +40,7 @@ struct ReportValues {
 struct ReportSetup {
     envelope::UnitFactors units;
     std::vector<std::vector<envelope::StationLoads>> station_loads;  // as p.cases
-    std::vector<envelope::Factors> combinations;
+    std::vector<Combination> combinations;
 };
 
 ReportSetup report_setup(const ProjectResults& p, const std::vector<Combination>& combinations) {
@@ -59,7 +59,7 @@ ReportSetup report_setup(const ProjectResults& p, const std::vector<Combination>
         }
         r.station_loads.push_back(std::move(loads));
     }
-    for (const Combination& c : combinations) r.combinations.push_back(c.factors);
+    r.combinations = combinations;
     return r;
 }
 

@@ -25,7 +25,7 @@ void write_equiv(const ProjectFolder& p, const std::vector<EquivRecord>& records
 }
 
 void write_control(const ProjectFolder& p, const EnvelopeData& data,
-                   const std::vector<envelope::Factors>& combinations,
+                   const std::vector<EnvelopeRecord>& combinations,
                    const std::array<float, kCases>& flags) {
     const Config cfg = p.config();
     write_envelope_data(cfg, data);

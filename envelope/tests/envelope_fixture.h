@@ -24,7 +24,7 @@ void write_equiv(const ProjectFolder& p, const std::vector<EquivRecord>& records
 
 // ENVELOPE.INF: record 1, combinations from record 2 on, and the case flags of record 32.
 void write_control(const ProjectFolder& p, const EnvelopeData& data,
-                   const std::vector<envelope::Factors>& combinations,
+                   const std::vector<EnvelopeRecord>& combinations,
                    const std::array<float, kCases>& flags);
 
 // SOLU.DAT of a case with the given member end actions (joints and reactions zero).

@@ -1,4 +1,4 @@
-// Valid combinations, the beam test, internal forces from end actions and station loads, and
+// Usable combinations, the beam test, internal forces from end actions and station loads, and
 // the envelopes, worked by hand on an 8 m beam (stations every metre).
 #include "envelope/member_forces.h"
 
@@ -9,21 +9,23 @@
 namespace kaldex::envelope {
 namespace {
 
-TEST(ValidCombinations, KeepOnlyThoseOfAnalysedCasesInFileOrder) {
+TEST(UsableCombinations, KeepOnlyThoseOfAnalysedCasesInFileOrder) {
     const CaseFlags flags = {1, 1, 1, 0, 1, 0};
-    const std::vector<Factors> table = {
-        {1.4f, 1.7f, 0, 0, 0, 0},  // valid
+    const std::vector<EnvelopeRecord> table = {
+        {1.4f, 1.7f, 0, 0, 0, 0},  // usable
         {0, 0, 0, 0, 0, 0},        // no factor
         {1, 0, 0, 1, 0, 0},        // uses SISM, not analysed
-        {0.9f, 0, 1.3f, 0, 0, 0},  // valid
+        {0.9f, 0, 1.3f, 0, 0, 0},  // usable
         {0, 0, 0, 0, 0, 1.7f},     // EART only, not analysed
-        {0, 0, 0, 0, 1, 0},        // TEMP alone is valid
+        {0, 0, 0, 0, 1, 0},        // TEMP alone is usable
     };
-    std::vector<Factors> valid = valid_combinations(table, flags);
-    ASSERT_EQ(valid.size(), 3u);
-    EXPECT_EQ(valid[0], table[0]);
-    EXPECT_EQ(valid[1], table[3]);
-    EXPECT_EQ(valid[2], table[5]);
+    const std::vector<Combination> usable = usable_combinations(combinations_of(table), flags);
+    ASSERT_EQ(usable.size(), 3u);
+    const int numbers[] = {1, 4, 6};  // C1, C4, C6: named after their records
+    for (std::size_t i = 0; i < usable.size(); ++i) {
+        EXPECT_EQ(usable[i].number, numbers[i]);
+        EXPECT_EQ(usable[i].factors, table[static_cast<std::size_t>(numbers[i] - 1)]);
+    }
 }
 
 TEST(CaseFlags, RoundedToWholeNumbers) {
@@ -81,7 +83,7 @@ TEST(Envelope, LargestAndSmallestOverTheValidCombinations) {
     const float none[10] = {};
     cases[2] = case_forces({-300, -1000, -4000, 300, 0, 0}, none, 8, UnitFactors{});  // WIND
     // 1.5 D, and 0.5 D + 1.5 W.
-    Envelope e = envelope(cases, {{1.5f, 0, 0, 0, 0, 0}, {0.5f, 0, 1.5f, 0, 0, 0}});
+    Envelope e = envelope(cases, {{1, {1.5f, 0, 0, 0, 0, 0}}, {2, {0.5f, 0, 1.5f, 0, 0, 0}}});
     EXPECT_EQ(e.shear, (StationValues{6000, 4500, 3000, 1500, 1500, 2000, 3000, 4500, 6000}));
     EXPECT_EQ(e.positive, (StationValues{3500, 3750, 3500, 3750, 4500, 3750, 1500, 0, 0}));
     EXPECT_EQ(e.negative, (StationValues{-7500, -2250, 0, 0, 0, -250, -2500, -5250, -8500}));
