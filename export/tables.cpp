@@ -251,12 +251,12 @@ void combination_stations(const ExportData& d, RowSink& s) {
     }
 }
 
-// "C1" .. "C30".
+// "C1" .. "C30", as Combination names them, made once: the tables write one per row.
 const char* combination_name(int n) {
     static const auto names = [] {
         std::array<std::string, kCombinations + 1> a;
         for (int i = 1; i <= kCombinations; ++i)
-            a[static_cast<std::size_t>(i)] = "C" + std::to_string(i);
+            a[static_cast<std::size_t>(i)] = Combination{i}.name();
         return a;
     }();
     return names.at(static_cast<std::size_t>(n)).c_str();
