@@ -237,8 +237,16 @@ TEST_F(Gable, EveryLoadShowsItsValue) {
             test::with(test::elements(picture(w.picture).text), "data-kind", w.kind);
         bool found = false;
         for (const Element& e : labels) {
-            found =
-                found || (e.attributes.at(w.key) == std::to_string(w.number) && e.text == w.text);
+            const bool match =
+                e.attributes.at(w.key) == std::to_string(w.number) && e.text == w.text;
+            found = found || match;
+            // A member's load label says where along the member it stands.
+            if (match && w.key == std::string("data-member")) {
+                const double x = e.number("data-x");
+                EXPECT_GE(x, 0) << w.text;
+                EXPECT_LE(x, geometry().member(w.number).length + 1e-3) << w.text;
+                if (std::string(w.kind) == "point-load") EXPECT_NEAR(x, 5, 1e-3);
+            }
         }
         EXPECT_TRUE(found) << w.picture << " " << w.kind << " " << w.number << " " << w.text;
     }
