@@ -105,6 +105,8 @@ TEST(KaldexCommandLine, AProgramEndedByASignalIsNamedWithTheSignal) {
         {{"draw", "p"}, "KALDEXDW", "TERM", 143, "KALDEXDW was stopped by SIGTERM (Terminated)"},
         {{"import", "m.json", "p"}, "KALDEXMI", "KILL", 137, "KALDEXMI was stopped by SIGKILL"},
         {{"run", "KALDEXRR", "p"}, "KALDEXRR", "KILL", 137, "KALDEXRR was stopped by SIGKILL"},
+        {{"modes", "p"}, "KALDEXMO", "KILL", 137, "KALDEXMO was stopped by SIGKILL"},
+        {{"design", "p"}, "KALDEXAC", "KILL", 137, "KALDEXAC was stopped by SIGKILL"},
         {{"example", "p"}, "kaldex_setup", "KILL", 137, "kaldex_setup was stopped by SIGKILL"},
         // A chain execs its next program in the same process: the one stopped is named.
         {{"run", "KALDEXMX", "p"}, "KALDEX07", "KILL", 137, "KALDEX07 was stopped by SIGKILL"},
