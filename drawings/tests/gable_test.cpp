@@ -245,7 +245,9 @@ TEST_F(Gable, EveryLoadShowsItsValue) {
                 const double x = e.number("data-x");
                 EXPECT_GE(x, 0) << w.text;
                 EXPECT_LE(x, geometry().member(w.number).length + 1e-3) << w.text;
-                if (std::string(w.kind) == "point-load") EXPECT_NEAR(x, 5, 1e-3);
+                if (std::string(w.kind) == "point-load") {
+                    EXPECT_NEAR(x, 5, 1e-3);
+                }
             }
         }
         EXPECT_TRUE(found) << w.picture << " " << w.kind << " " << w.number << " " << w.text;
