@@ -45,7 +45,7 @@ std::array<bool, kCases> cases_to_analyse(std::string_view codes) {
         const std::string_view code = codes.substr(start, comma - start);
         int found = 0;
         for (int c = 1; c <= kCases; ++c) {
-            if (code == load_case(c).code) found = c;
+            if (code == kCaseCodes[c]) found = c;
         }
         if (found == 0) {
             throw std::invalid_argument(
@@ -118,6 +118,12 @@ int project_in_use(const char* name, const ProjectInUse& e, const char* argv0) {
 bool started_as_child() {
     const char* caller = std::getenv(kCallerVariable);
     return caller != nullptr && *caller != '\0';
+}
+
+// Started by the kaldex command, which takes control back when the program ends.
+bool started_by_kaldex() {
+    const char* caller = std::getenv(kCallerVariable);
+    return caller != nullptr && std::string_view(caller) == "kaldex";
 }
 
 // KALDEX_CASES, when set, stands for the analysis case flags of this run.
@@ -266,6 +272,8 @@ int run(const char* name, const CommandWork& work, char** argv, const Start& sta
     if (next.none()) return exit_status;
     // A parent waits for this process: going back to MENU means ending.
     if (next == programs::kMenu && started_as_child()) return kExitDone;
+    // The envelope programs go back to their menu, which a command does not want either.
+    if (next == programs::kEnvelopeMenu && started_by_kaldex()) return exit_status;
     std::fflush(nullptr);
     ::setenv(kFromVariable, name, 1);
     hand_over(next, argv0);

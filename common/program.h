@@ -43,9 +43,11 @@ inline constexpr int kExitInterrupted = 130;  // Ctrl-C, as a shell reports a SI
 // Environment variables read by run_program:
 //   KALDEX_CALLER  set by a parent that starts a program as its child and takes control back
 //                  when it ends: "MENU" when MENU runs the analysis chain, "kaldex" for the
-//                  kaldex analyse command. Inherited along the chain, it makes the hand-over to
-//                  MENU (or an abandon, which returns to MENU) end the process with kExitDone
-//                  instead of starting a second MENU; every other hand-over is made as usual.
+//                  kaldex analyse and envelope commands. Inherited along the chain, it makes the
+//                  hand-over to MENU (or an abandon, which returns to MENU) end the process with
+//                  kExitDone instead of starting a second MENU. Set to "kaldex", the hand-over to
+//                  EMENU (the end of KALDEXIN and KALDEXEN, run by kaldex envelope) ends it too;
+//                  every other hand-over is made as usual.
 //   KALDEX_CASES   the load cases to analyse in this run, by code, comma-separated (e.g.
 //                  "DEAD,LIVE"): replaces the analysis case flags of KALDEX.INF in memory for
 //                  this run only, never in the file. An unknown code ends the program with a
