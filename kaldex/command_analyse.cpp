@@ -193,7 +193,7 @@ int analyse(const Context& ctx, const AnalyseArguments& args) {
     }
     int missing = 0;
     for (const CasePlan& c : plan) {
-        const char* code = load_case(c.case_index).code;
+        const char* code = kCaseCodes[c.case_index];
         std::string line;
         if (!c.skipped.empty()) {
             line = "skipped, " + c.skipped;
@@ -212,7 +212,9 @@ int analyse(const Context& ctx, const AnalyseArguments& args) {
         throw Failure(args.folder.string() + ": " + std::to_string(missing) +
                       " flagged case(s) with loads were not analysed");
     }
-    return args.second_order.wanted ? run_second_order(ctx, args.folder, args.second_order) : 0;
+    return args.second_order.wanted
+               ? run_second_order(ctx, args.folder, args.second_order, args.quiet)
+               : 0;
 }
 
 Work attach(CLI::App& sub) {

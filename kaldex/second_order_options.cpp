@@ -62,7 +62,7 @@ void add_second_order_options(CLI::App& sub, SecondOrderArguments& args) {
 }
 
 int run_second_order(const Context& ctx, const std::filesystem::path& folder,
-                     const SecondOrderArguments& args) {
+                     const SecondOrderArguments& args, bool quiet) {
     // The chain's summary comes first, then the lines of KALDEXSO on the same stream.
     ctx.out.flush();
     std::vector<std::string> options;
@@ -70,6 +70,7 @@ int run_second_order(const Context& ctx, const std::filesystem::path& folder,
         options.insert(options.end(), {"--combinations", args.combinations});
     if (!args.stiffness.empty()) options.insert(options.end(), {"--stiffness", args.stiffness});
     if (!args.notional.empty()) options.insert(options.end(), {"--notional", args.notional});
+    if (quiet) options.push_back("--quiet");
     return run_suite_program(ctx, {"KALDEXSO", folder, std::move(options)});
 }
 

@@ -18,8 +18,8 @@ struct SecondOrderArguments {
 // Declares the options on the analyse command; the others need --second-order.
 void add_second_order_options(CLI::App& sub, SecondOrderArguments& args);
 
-// Starts KALDEXSO in the folder with the options given; its exit status.
+// Starts KALDEXSO in the folder with the options given (quiet: no lines); its exit status.
 int run_second_order(const Context& ctx, const std::filesystem::path& folder,
-                     const SecondOrderArguments& args);
+                     const SecondOrderArguments& args, bool quiet);
 
 }  // namespace kaldex::cli

@@ -1,5 +1,5 @@
-// KALDEXSO [--combinations C1,C3] [--stiffness aci|FACTOR] [--notional RATIO]: the second-order
-// analysis of the load combinations of the project in the current folder.
+// KALDEXSO [--combinations C1,C3] [--stiffness aci|FACTOR] [--notional RATIO] [--quiet]: the
+// second-order analysis of the load combinations of the project in the current folder.
 #include <CLI/CLI.hpp>
 #include <sstream>
 
@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     app.add_option("--combinations", combinations, "C1,C3: these combinations only");
     app.add_option("--stiffness", stiffness, "aci, or a factor of EI and EA (default 1)");
     app.add_option("--notional", notional, "notional lateral load ratio, 0 to 0.05");
+    app.add_flag("-q,--quiet", options.quiet, "no lines; the exit status tells");
     CLI11_PARSE(app, argc, argv);
     std::string fault;
     if (!stiffness.empty()) {

@@ -17,6 +17,7 @@ struct RunOptions {
     std::optional<SecondOrderStiffness> stiffness;
     std::optional<double> notional;
     std::vector<int> combinations;  // numbers (C1 is 1); empty for all
+    bool quiet = false;             // no lines: the exit status tells
 };
 
 ProgramName second_order_program(Environment& env, const RunOptions& o);

@@ -70,6 +70,10 @@ TEST(KaldexSecondOrder, TheExampleCombinationsToSecondOrderOneLineEach) {
     EXPECT_TRUE(fs::exists(scratch.path("p/drawings/deflected-C2-second-order.svg")));
     EXPECT_TRUE(fs::exists(scratch.path("p/drawings/buckling-C2.svg")));
 
+    const Ran quiet = kaldex("analyse " + p + " --second-order --quiet");
+    EXPECT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+
     // One combination only, and then only that one is in the result.
     const Ran one = kaldex("analyse " + p + " --second-order --combinations C3");
     EXPECT_EQ(one.status, 0) << one.output;
