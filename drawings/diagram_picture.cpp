@@ -1,7 +1,7 @@
 // Force diagrams of one case: ordinates drawn perpendicular to each member at one 1-2-5 scale,
 // hatched at the stations and lightly filled, each member's diagram one path. Moments stand on
-// the tension side, so they run on round rigid corners; shear and axial force are drawn on the
-// member's +y side when positive.
+// the tension side, so they run on round rigid corners, and are labelled by their magnitude;
+// shear and axial force are drawn on the member's +y side when positive.
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Envelopes of the combinations: per member the curve of the largest and of the smallest value
 // at every station, in two colours and two line styles so that they read in black and white,
-// and the governing combination named at each labelled extreme.
+// and each member's largest and smallest labelled with the combination that governs it.
 #include <cmath>
 
 #include "drawings/ordinates.h"

@@ -56,13 +56,15 @@ enum class Diagram { moment, shear, axial };
 const char* diagram_word(Diagram d);
 
 // A force diagram of one case drawn perpendicular to each member, one 1-2-5 scale for all.
+// Each member's values at both ends and its extremes are labelled by the member, clear of the
+// joints it shares; moments by their magnitude (the side they are drawn on is the tension face).
 std::string diagram_picture(const Geometry& g, const DrawingUnits& u, int case_index, Diagram d,
                             const FrameStations& stations);
 std::string diagram_picture(const Geometry& g, const DrawingUnits& u, const PictureSubject& subject,
                             Diagram d, const FrameStations& stations);
 
-// Envelope of the combinations (moment or shear): maximum and minimum curves per member, the
-// governing combination (C1 .. C30) named at each labelled extreme.
+// Envelope of the combinations (moment or shear): maximum and minimum curves per member, each
+// member's largest and smallest labelled with its governing combination (C1 .. C30).
 // `of` follows the title ("combinations", "combinations, second order").
 std::string envelope_picture(const Geometry& g, const DrawingUnits& u, Diagram d,
                              const std::vector<std::vector<post::EnvelopeStation>>& envelopes,
