@@ -1,9 +1,11 @@
 #pragma once
 // The project's frame as the second-order iteration sees it: its members divided into pieces
-// (four for a member with a released end, eight for the rest, so that a pinned column's critical
-// load comes within 0.05 % and a fixed one's within 0.1 %; a bar is never divided), the
-// project's freedoms in their order with a rotation of its own at every released end, and the
-// loads of one load set on the pieces. Results go back onto the project's joints and members.
+// so that their own curvature (P-δ) shows, without renumbering anything: eight pieces for a
+// member held at both ends (a fixed-ended column's critical load within 0.1 %; a pinned column
+// is within 0.05 % already at four), four for a member with one released end; a bar (released
+// at both ends) is never divided, it carries no bending. The project's freedoms keep their
+// order, a released end gets a rotation of its own, and the loads of one load set go onto the
+// pieces. Results go back onto the project's joints and members.
 #include <array>
 #include <vector>
 
