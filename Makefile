@@ -41,6 +41,7 @@ bench: build
 	@$(BUILD)/bin/modes_bench
 	@$(BUILD)/bin/design_bench
 	@$(BUILD)/bin/second_order_bench
+	@$(BUILD)/bin/import_bench
 	@bash tools/sweep-bench.sh $(BUILD)/bin
 
 install: build
