@@ -40,11 +40,13 @@ std::filesystem::path export_project(const Config& cfg, const ExportOptions& o,
     d.second_order = current_second_order(cfg, notes);
     d.design = current_design(cfg, notes);
     name_what_is_left_out(d, notes);
+    const std::optional<ProjectModel> input =
+        o.format == Format::json ? importable_input(cfg, notes) : std::nullopt;
     replace_output_set(cfg, folder, "KALDEXXP", [&](const std::filesystem::path& scratch) {
         if (o.format == Format::csv) {
             write_csv_files(d, scratch, o.units);
         } else {
-            write_json_file(d, read_project_model(cfg), scratch);
+            write_json_file(d, input ? &*input : nullptr, scratch);
         }
     });
     return folder;

@@ -10,6 +10,7 @@
 #include "common/load_cases.h"
 #include "common/output_files.h"
 #include "exchange/json_model.h"
+#include "exchange/project_reader.h"
 #include "export/number_text.h"
 
 namespace kaldex::exporting {
@@ -141,17 +142,14 @@ void write_tables(const ExportData& d, bool model, std::string& out, OutputFile&
 
 }  // namespace
 
-void write_json_file(const ExportData& d, const ProjectModel& input,
+void write_json_file(const ExportData& d, const ProjectModel* input,
                      const std::filesystem::path& folder) {
     const ProjectResults& p = d.project;
     OutputFile file(folder / "kaldex.json");
     std::string out = "{\n \"project\": ";
     out += dumped({{"name", p.geometry.name}, {"date", p.geometry.date}});
     out += ",\n \"units\": " + dumped(units(p.units == UnitSystem::metric));
-    // A frame outside the entry limits (a test beam of one member) could not be imported, so
-    // it gets no "input": the importer then says what is missing instead of refusing counts.
-    if (entry_faults(input.geometry).empty())
-        out += ",\n \"input\": " + indented(model_to_json(input));
+    if (input) out += ",\n \"input\": " + indented(model_to_json(*input));
     out += ",\n \"model\": {\n  \"E\": ";
     append_json_number(out, p.e);
     out += ",\n  \"alpha\": ";
@@ -169,6 +167,18 @@ void write_json_file(const ExportData& d, const ProjectModel& input,
     out += "\n }\n}\n";
     file.write(out);
     file.close();
+}
+
+std::optional<ProjectModel> importable_input(const Config& cfg, std::ostream& notes) {
+    ProjectModel m = read_project_model(cfg);
+    const std::vector<ModelFault> faults = entry_faults(m.geometry);
+    if (faults.empty()) return m;
+    notes << "KALDEXXP: the JSON export has no \"input\": the entry screens would refuse the "
+             "project ("
+          << faults.front().line();
+    if (faults.size() > 1) notes << " and " << faults.size() - 1 << " more";
+    notes << "), so kaldex import could not read it back\n";
+    return std::nullopt;
 }
 
 }  // namespace kaldex::exporting

@@ -80,6 +80,22 @@ TEST_F(BeamExport, EachFormatReplacesOnlyItsOwnFiles) {
     }
 }
 
+// The beam of one member is below the entry screens' counts: the importer could not read it
+// back, so the JSON document has no "input", and standard error says why.
+TEST_F(BeamExport, AJsonExportWithoutInputSaysWhy) {
+    std::ostringstream notes;
+    const fs::path json = export_project(config(), {Format::json, {}}, notes);
+    EXPECT_EQ(file_bytes(json / "kaldex.json").find("\"input\""), std::string::npos);
+    EXPECT_NE(notes.str().find("KALDEXXP: the JSON export has no \"input\": the entry screens "
+                               "would refuse the project ("),
+              std::string::npos)
+        << notes.str();
+    EXPECT_NE(notes.str().find("), so kaldex import could not read it back\n"), std::string::npos);
+    std::ostringstream csv_notes;
+    export_csv(csv_notes);
+    EXPECT_EQ(csv_notes.str().find("input"), std::string::npos);
+}
+
 TEST_F(BeamExport, DamagedResultsStopTheExportAndKeepThePreviousOne) {
     std::ostringstream notes;
     const fs::path csv = export_csv(notes);
