@@ -24,6 +24,8 @@ struct Drawing {
     std::vector<DrawingLine> lines;
     std::vector<DrawingPoint> points;  // on layers that may be supports
     int lines_elsewhere = 0;
+    // Lines on section layers past the 801st, counted only: no frame of the suite has so many.
+    long lines_beyond = 0;
     int insunits = 0;                           // $INSUNITS, 0 when the header has none
     std::map<std::string, int> other_entities;  // kind -> count, of entities that are no frame
 };

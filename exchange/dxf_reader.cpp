@@ -9,6 +9,7 @@
 #include <streambuf>
 
 #include "common/errors.h"
+#include "common/geometry.h"
 #include "layer_names.h"
 #include "model_file.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 // Kinds of ignored entities counted by name, at most.
 constexpr std::size_t kMostKinds = 1000;
+// Vertices of one polyline kept: enough for one more segment than the members of a frame.
+constexpr std::size_t kKeptVertices = kMaxMembers + 2;
 
 std::string hex(int handle) {
     if (handle < 0) return "";
@@ -45,6 +48,7 @@ class Collector : public DL_CreationAdapter {
     }
     void addLine(const DL_LineData& l) override {
         if (skipped("LINE in a block") || elsewhere("LINE", LayerMeaning::Kind::section)) return;
+        if (beyond_the_members()) return;
         d_.lines.push_back({layer(), hex(getAttributes().getHandle()), l.x1, l.y1, l.x2, l.y2});
     }
     void addPoint(const DL_PointData& p) override {
@@ -64,7 +68,13 @@ class Collector : public DL_CreationAdapter {
         vertices_.clear();
     }
     void addVertex(const DL_VertexData& v) override {
-        if (in_polyline_) vertices_.push_back({v.x, v.y});
+        if (!in_polyline_) return;
+        // Segments beyond the members a frame may have are only counted: their vertices are
+        // not kept either.
+        if (vertices_.size() < kKeptVertices)
+            vertices_.push_back({v.x, v.y});
+        else
+            ++vertices_beyond_;
     }
     void endSequence() override { close_polyline(); }
     void addArc(const DL_ArcData&) override { other("ARC"); }
@@ -82,15 +92,23 @@ class Collector : public DL_CreationAdapter {
     void close_polyline() {
         if (!in_polyline_) return;
         in_polyline_ = false;
-        std::size_t n = vertices_.size();
+        const std::size_t kept = vertices_.size();
+        const std::size_t n = kept + vertices_beyond_;
+        vertices_beyond_ = 0;
         std::size_t segments = n < 2 ? 0 : (closed_ && n > 2 ? n : n - 1);
         for (std::size_t k = 0; k < segments; ++k) {
-            const auto& a = vertices_[k];
-            const auto& b = vertices_[(k + 1) % n];
             if (!meant_for(poly_layer_, LayerMeaning::Kind::section)) {
                 count_elsewhere("LINE", poly_layer_);
                 continue;
             }
+            const std::size_t next = (k + 1) % n;
+            if (k >= kept || next >= kept) {
+                ++d_.lines_beyond;
+                continue;
+            }
+            if (beyond_the_members()) continue;
+            const auto& a = vertices_[k];
+            const auto& b = vertices_[next];
             std::string h = poly_handle_ + (segments > 1 ? "/" + std::to_string(k + 1) : "");
             d_.lines.push_back({poly_layer_, h, a.first, a.second, b.first, b.second});
         }
@@ -108,6 +126,13 @@ class Collector : public DL_CreationAdapter {
     void other(const char* kind) {
         close_polyline();
         ++d_.other_entities[kind];
+    }
+    // Lines on section layers past one more than the members a frame may have are counted, not
+    // kept: the frame is refused for their number whatever they are.
+    bool beyond_the_members() {
+        if (d_.lines.size() <= static_cast<std::size_t>(kMaxMembers)) return false;
+        ++d_.lines_beyond;
+        return true;
     }
     // A line or point on a layer that means nothing to the frame is counted, not kept: a drawing
     // full of them keeps no more memory than its counts. A layer that starts like a frame layer
@@ -142,6 +167,7 @@ class Collector : public DL_CreationAdapter {
     std::string poly_layer_, poly_handle_, last_layer_ = "\n";
     LayerMeaning::Kind last_kind_ = LayerMeaning::Kind::other;
     std::vector<std::pair<double, double>> vertices_;
+    std::size_t vertices_beyond_ = 0;
 };
 
 // dxflib reads each line into a buffer of DL_DXF_MAXLINE characters, its end included: on a

@@ -256,6 +256,12 @@ ImportedFrame frame_from_drawing(const Drawing& d, const DrawingSettings& s,
     ImportedFrame f;
     for (const auto& [kind, n] : d.other_entities) f.ignored[kind] += n;
     std::vector<MemberLine> lines;
+    auto too_many = [&] {
+        fail("more than " + std::to_string(kMaxMembers) +
+             " LINEs on section layers (the suite takes 2 to " + std::to_string(kMaxMembers) +
+             " members)");
+    };
+    if (d.lines_beyond > 0) too_many();
     for (const DrawingLine& l : d.lines) {
         std::string fault;
         auto meaning = layer_meaning(l.layer, fault);
@@ -276,10 +282,7 @@ ImportedFrame frame_from_drawing(const Drawing& d, const DrawingSettings& s,
         lines.push_back(m);
         // The count first: a drawing of many more lines than the suite takes is refused before
         // any end is matched.
-        if (lines.size() > static_cast<std::size_t>(kMaxMembers))
-            fail("more than " + std::to_string(kMaxMembers) +
-                 " LINEs on section layers (the suite takes 2 to " + std::to_string(kMaxMembers) +
-                 " members)");
+        if (lines.size() > static_cast<std::size_t>(kMaxMembers)) too_many();
     }
     if (d.lines.empty() && d.lines_elsewhere == 0) fail("the drawing has no LINE");
     if (lines.empty())

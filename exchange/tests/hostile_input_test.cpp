@@ -161,6 +161,9 @@ TEST(HostileInput, ManyMoreLinesThanTheSuiteTakesAreCountedBeforeTheyAreJoined) 
     for (int k = 0; k < 100'000; ++k)
         entities += line("SECTION-30x40", std::to_string(k), "0", std::to_string(k + 1), "0");
     Drawing d = read_dxf_text(dxf(entities + point("FIXED", "0", "0")), "many.dxf");
+    // No more are kept than one past the members a frame may have; the rest are counted.
+    EXPECT_EQ(d.lines.size(), 801u);
+    EXPECT_EQ(d.lines_beyond, 100'000 - 801);
     try {
         frame_from_drawing(d, DrawingSettings{}, "many.dxf");
         FAIL() << "taken";
@@ -169,6 +172,15 @@ TEST(HostileInput, ManyMoreLinesThanTheSuiteTakesAreCountedBeforeTheyAreJoined) 
                      "many.dxf: more than 800 LINEs on section layers (the suite takes 2 to 800 "
                      "members)");
     }
+    // The same for the segments of one POLYLINE of VERTEX entities, whose count no group states.
+    std::string vertices;
+    for (int k = 0; k < 5000; ++k)
+        vertices += "0\nVERTEX\n8\nSECTION-30x40\n10\n" + std::to_string(k) + "\n20\n0\n";
+    d = read_dxf_text(
+        dxf("0\nPOLYLINE\n8\nSECTION-30x40\n66\n1\n70\n0\n" + vertices + "0\nSEQEND\n"),
+        "poly.dxf");
+    EXPECT_EQ(d.lines.size(), 801u);
+    EXPECT_EQ(d.lines_beyond, 4999 - 801);
     // 800 lines in a chain are joined end to end: 801 joints, every line end found once.
     entities.clear();
     for (int k = 0; k < 800; ++k)
