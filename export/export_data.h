@@ -4,9 +4,11 @@
 // envelopes of the usable combinations, the equilibrium check of every case and the check of
 // the envelope report's design values.
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "common/project_results.h"
+#include "export/import_map.h"
 #include "post/design_check.h"
 #include "post/envelopes.h"
 #include "post/equilibrium.h"
@@ -24,9 +26,10 @@ struct ExportData {
     std::vector<post::EquilibriumCheck> equilibrium;            // per analysed case
     // The envelope report's design values below the exact envelope.
     std::vector<post::DesignShortfall> design_check;
-    nlohmann::json modes;         // B:MODES.DAT when current (modes_tables.h), else null
-    nlohmann::json second_order;  // B:SECORDER.DAT when current (second_order_tables.h)
-    nlohmann::json design;        // B:DESIGN.DAT when current (design_tables.h)
+    nlohmann::json modes;                 // B:MODES.DAT when current (modes_tables.h), else null
+    nlohmann::json second_order;          // B:SECORDER.DAT when current (second_order_tables.h)
+    nlohmann::json design;                // B:DESIGN.DAT when current (design_tables.h)
+    std::optional<SourceIds> source_ids;  // IMPORT.MAP when current (import_map.h)
 };
 
 ExportData export_data(ProjectResults project);

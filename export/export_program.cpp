@@ -39,6 +39,7 @@ std::filesystem::path export_project(const Config& cfg, const ExportOptions& o,
     d.modes = current_modes(cfg, notes);
     d.second_order = current_second_order(cfg, notes);
     d.design = current_design(cfg, notes);
+    d.source_ids = current_source_ids(cfg, d.project.geometry.nj(), d.project.geometry.nm(), notes);
     name_what_is_left_out(d, notes);
     const std::optional<ProjectModel> input =
         o.format == Format::json ? importable_input(cfg, notes) : std::nullopt;

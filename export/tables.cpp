@@ -108,6 +108,20 @@ void members(const ExportData& d, RowSink& s) {
     }
 }
 
+// Each joint's and member's number, place or handle in the source of the import.
+void source_ids(const ExportData& d, RowSink& s) {
+    const auto put = [&](const char* item, const std::vector<std::string>& ids) {
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            s.text(item);
+            s.integer(static_cast<long>(i) + 1);
+            s.text(ids[i]);
+            s.end_row();
+        }
+    };
+    put("joint", d.source_ids->joints);
+    put("member", d.source_ids->members);
+}
+
 // kind, joint, member, x1, x2, FX, FY, MZ, qx1, qx2, qy1, qy2, Px, Py, strain, curvature
 void loads(const ExportData& d, RowSink& s) {
     auto blanks = [&](int n) {
@@ -372,6 +386,11 @@ const std::vector<Table>& export_tables() {
           {"A", Unit::area},
           {"I", Unit::inertia}},
          members},
+        {"source_ids",
+         true,
+         {{"item"}, {"number"}, {"source_id"}},
+         source_ids,
+         [](const ExportData& d) { return d.source_ids.has_value(); }},
         {"loads",
          true,
          {{"case"},

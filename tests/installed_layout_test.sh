@@ -38,8 +38,13 @@ case " $programs " in *" MENU "*" KALDEXMX "*) ;; *) fail "kaldex does not name 
 for program in $programs kaldex_setup; do
     [ -x "$prefix/libexec/kaldex/$program" ] || fail "libexec/kaldex/$program missing"
 done
-for doc in share/doc/kaldex/README.md share/doc/kaldex/LICENSE share/doc/kaldex/ARCHITECTURE.md share/man/man1/kaldex.1; do
-    [ -s "$prefix/$doc" ] || fail "$doc missing"
+for doc in README.md LICENSE ARCHITECTURE.md EXPORT.md model.schema.json kaldex-export.schema.json; do
+    [ -s "$prefix/share/doc/kaldex/$doc" ] || fail "share/doc/kaldex/$doc missing"
+done
+[ -s "$prefix/share/man/man1/kaldex.1" ] || fail "share/man/man1/kaldex.1 missing"
+# The manual page sends the reader to the installed documents, not to a source tree.
+for doc in EXPORT.md model.schema.json kaldex-export.schema.json; do
+    grep -q "share/doc/kaldex/$doc" "$prefix/share/man/man1/kaldex.1" || fail "kaldex.1 does not name $doc"
 done
 "$kaldex" --version | grep -q '^kaldex ' || fail "kaldex --version"
 

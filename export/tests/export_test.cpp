@@ -2,13 +2,17 @@
 // export leaves behind.
 #include <gtest/gtest.h>
 
+#include <cinttypes>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "common/content_sum.h"
 #include "common/errors.h"
 #include "export/export_program.h"
+#include "export/import_map.h"
 #include "export/tables.h"
 #include "testkit/test_data.h"
 
@@ -94,6 +98,54 @@ TEST_F(BeamExport, AJsonExportWithoutInputSaysWhy) {
     std::ostringstream csv_notes;
     export_csv(csv_notes);
     EXPECT_EQ(csv_notes.str().find("input"), std::string::npos);
+}
+
+// The importer's map, as it writes it for a drawing, gives each joint's drawing place and each
+// member's handle while it records the present geometry; of another geometry it is left out.
+TEST_F(BeamExport, SourceIdsComeFromACurrentImportMap) {
+    const auto map = [&](std::uint64_t sum) {
+        char line[40];
+        std::snprintf(line, sizeof line, "Geometry sum: %016" PRIx64 "\n", sum);
+        std::ofstream(root_ / "IMPORT.MAP") << "Numbering of the frame imported from beam.dxf\n"
+                                            << line
+                                            << "JOINT  X (drawing)        Y (drawing)\n"
+                                               "    1  0                  0                \n"
+                                               "    2  6000               0                \n"
+                                               "MEMBER  HANDLE\n"
+                                               "     1  2A\n";
+    };
+    map(content_sum(file_bytes(root_ / "B" / "GEOMETRY.DAT")));
+    std::ostringstream notes;
+    const fs::path csv = export_csv(notes);
+    EXPECT_EQ(file_bytes(csv / "source_ids.csv"),
+              "item,number,source_id\r\njoint,1,\"0,0\"\r\njoint,2,\"6000,0\"\r\nmember,1,2A\r\n");
+    const fs::path json = export_project(config(), {Format::json, {}}, notes);
+    EXPECT_NE(file_bytes(json / "kaldex.json").find(R"("source_ids": [
+   {"item":"joint","number":1,"source_id":"0,0"},)"),
+              std::string::npos);
+
+    map(1);
+    notes.str("");
+    export_csv(notes);
+    EXPECT_FALSE(fs::exists(csv / "source_ids.csv"));
+    EXPECT_NE(notes.str().find("KALDEXXP: table source_ids left out: IMPORT.MAP is not of the "
+                               "present frame (changed since the import)\n"),
+              std::string::npos)
+        << notes.str();
+}
+
+TEST(ImportMap, ARenumberedModelGivesItsJointNumbersAndTheSameMembers) {
+    const std::string text =
+        "Joints of the project renumbered from frame.json\nGeometry sum: 00000000000000ff\n"
+        "JOINT  IN THE MODEL\n    1      3\n    2      1\n    3      2\n";
+    const std::optional<SourceIds> ids = parse_import_map(text, 0xff, 3, 2);
+    ASSERT_TRUE(ids);
+    EXPECT_EQ(ids->joints, (std::vector<std::string>{"3", "1", "2"}));
+    EXPECT_EQ(ids->members, (std::vector<std::string>{"1", "2"}));
+    // A map of other counts, or cut short, is not of this frame.
+    EXPECT_FALSE(parse_import_map(text, 0xff, 4, 2));
+    EXPECT_FALSE(parse_import_map(text.substr(0, text.size() - 8), 0xff, 3, 2));
+    EXPECT_FALSE(parse_import_map(text, 0xfe, 3, 2));
 }
 
 TEST_F(BeamExport, DamagedResultsStopTheExportAndKeepThePreviousOne) {
