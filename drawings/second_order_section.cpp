@@ -25,6 +25,14 @@ Cell number(const char* format, double v) {
     return {figure(format, v), v};
 }
 
+// A displacement as the report shows displacements, without its unit (the heading has it).
+Cell displacement(const DrawingUnits& u, double project_value) {
+    const double shown = u.shown(Quantity::displacement, std::abs(project_value));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.*f", u.decimals(Quantity::displacement), shown);
+    return {buffer, shown};
+}
+
 // Stations as the pictures take them: [x, N, V, M, dX, dY] per point.
 FrameStations frame_stations(const json& members) {
     FrameStations out;
@@ -149,19 +157,14 @@ void second_order_section(ReportPage& page, const ReportContent& c) {
     for (const json& r : d["combinations"]) {
         const bool found = has_results(r);
         const json& lambda = r["critical_load_factor"];
-        rows.push_back(
-            {name_of(r), found ? number("%.0f", r["iterations"].get<double>()) : Cell("-"),
-             found ? Cell(c.units.text(Quantity::displacement, std::abs(r["sway"].get<double>())),
-                          c.units.shown(Quantity::displacement, std::abs(r["sway"].get<double>())))
-                   : Cell("-"),
-             Cell(c.units.text(Quantity::displacement,
-                               std::abs(r["first_order_sway"].get<double>())),
-                  c.units.shown(Quantity::displacement,
-                                std::abs(r["first_order_sway"].get<double>()))),
-             found ? number("%.2f", r["moment_ratio"].get<double>()) : Cell("-"),
-             lambda.is_null() ? Cell("none") : number("%.3g", lambda.get<double>()),
-             found ? Cell(r["amplified"].empty() ? "" : "above 1.4 (ACI 318-19 6.2.6)")
-                   : Cell(r["fault"].get<std::string>())});
+        rows.push_back({name_of(r),
+                        found ? number("%.0f", r["iterations"].get<double>()) : Cell("-"),
+                        found ? displacement(c.units, r["sway"].get<double>()) : Cell("-"),
+                        displacement(c.units, r["first_order_sway"].get<double>()),
+                        found ? number("%.2f", r["moment_ratio"].get<double>()) : Cell("-"),
+                        lambda.is_null() ? Cell("none") : number("%.3g", lambda.get<double>()),
+                        found ? Cell(r["amplified"].empty() ? "" : "above 1.4 (ACI 318-19 6.2.6)")
+                              : Cell(r["fault"].get<std::string>())});
     }
     page.table({"Combination", "Iterations", "Sway " + in_unit(c.units, Quantity::displacement),
                 "First order " + in_unit(c.units, Quantity::displacement), "Moments up to",

@@ -130,6 +130,12 @@ TEST(SecondOrderSection, SummaryTableWithTheStiffnessAndTheReasonOfACombinationL
     EXPECT_NE(html.find("0.35 Ig beams, 0.70 Ig columns"), std::string::npos);
     EXPECT_NE(html.find("exceeds its critical load (critical load factor 0.8)"), std::string::npos);
     EXPECT_NE(html.find("data-value=\"3.5\""), std::string::npos);
+    // The sway in the report's displacement unit, which the heading names and no cell repeats.
+    const std::string table =
+        html.substr(html.find("<table"), html.find("</table>") - html.find("<table"));
+    EXPECT_NE(table.find("Sway [cm]"), std::string::npos) << table;
+    EXPECT_NE(table.find("data-value=\"1.2\""), std::string::npos) << table;
+    EXPECT_EQ(table.find(" cm<"), std::string::npos) << table;
     EXPECT_NE(html.find("Buckling mode - C3"), std::string::npos);
 
     ReportPage none;
