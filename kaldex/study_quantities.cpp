@@ -57,7 +57,7 @@ std::vector<std::string> max_moment(const Config&, const ProjectResults& p, cons
             const auto members = post::case_stations(p, c);
             for (std::size_t m = 0; m < members.size(); ++m) {
                 for (const post::StationValues& s : members[m]) {
-                    l.offer(s.m, std::string(load_case(c.case_index).code) + " member " +
+                    l.offer(s.m, std::string(kCaseCodes[c.case_index]) + " member " +
                                      std::to_string(m + 1));
                 }
             }
@@ -84,9 +84,8 @@ std::vector<std::string> max_drift(const Config&, const ProjectResults& p, const
     } else {
         for (const CaseResults& r : p.cases) {
             for (int j = 0; j < joints; ++j) {
-                l.offer(
-                    r.results.joints[static_cast<std::size_t>(j)][0],
-                    std::string(load_case(r.case_index).code) + " joint " + std::to_string(j + 1));
+                l.offer(r.results.joints[static_cast<std::size_t>(j)][0],
+                        std::string(kCaseCodes[r.case_index]) + " joint " + std::to_string(j + 1));
             }
         }
     }
