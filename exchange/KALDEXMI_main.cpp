@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     app.add_option("DIR", dir, "project folder (holds KALDEX.INF)");
     app.add_flag("--force", rq.force, "replace an existing project without asking");
     app.add_flag("--renumber", rq.renumber, "number the joints for a narrow band (JSON)");
-    app.add_flag("--split", rq.split, "split lines where others end on them or cross them (DXF)");
+    app.add_flag("--split", rq.split,
+                 "also split lines where they cross (DXF; a line another ends on is always split)");
     auto* tol = app.add_option(
         "--tolerance", tolerance,
         "line ends closer than this are one joint, in drawing units (DXF; default 1 mm)");
