@@ -1,6 +1,8 @@
 #include "analysis/analysis_screen.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "common/load_cases.h"
 
@@ -37,30 +39,46 @@ void project_line_over_frame(Screen& s, std::string_view name) {
 
 namespace {
 
-// n as free_int() writes it (a blank or the minus sign, the digits, one blank), appended in
-// place: a progress line is written thousands of times a run.
-void append_whole(std::string& t, long n) {
-    char digits[24];
-    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, n);
-    if (n >= 0) t += ' ';
-    t.append(digits, static_cast<std::size_t>(r.ptr - digits));
-    t += ' ';
-}
+// A progress line is written thousands of times a run, so it is put together in place, in one
+// piece of text for the screen, without a string for each part.
+class LineText {
+  public:
+    void add(std::string_view t) {
+        const std::size_t n = std::min(t.size(), sizeof text_ - size_);
+        std::memcpy(text_ + size_, t.data(), n);
+        size_ += n;
+    }
+    void blanks(int n) {
+        while (n-- > 0 && size_ < sizeof text_) text_[size_++] = ' ';
+    }
+    // n as free_int() writes it: a blank or the minus sign, the digits, one blank.
+    void whole(long n) {
+        char digits[24];
+        const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, n);
+        if (n >= 0) add(" ");
+        add(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
+        add(" ");
+    }
+    void counter(std::string_view text, long n, std::string_view arrow, long total) {
+        add(text);
+        whole(n);
+        add(arrow);
+        whole(total);
+    }
+    std::string_view view() const { return {text_, size_}; }
+
+  private:
+    char text_[160];
+    std::size_t size_ = 0;
+};
 
 }  // namespace
 
-std::string counter_text(std::string_view text, long n, std::string_view arrow, long total) {
-    std::string t;
-    t.reserve(text.size() + arrow.size() + 2 * 24);
-    t += text;
-    append_whole(t, n);
-    t += arrow;
-    append_whole(t, total);
-    return t;
-}
-
-void progress_line(Screen& s, std::string_view text) {
-    s.text(text);
+void progress_counter(Screen& s, std::string_view text, long n, std::string_view arrow,
+                      long total) {
+    LineText line;
+    line.counter(text, n, arrow, total);
+    s.text(line.view());
     s.cursor_up(0);
 }
 
@@ -71,9 +89,22 @@ void case_heading(Screen& s, int case_index) {
 }
 
 void case_member_progress(Screen& s, int case_index, long n, long total) {
-    s.text("CASE : ");
-    s.text(case_title(case_index));
-    s.at(39, counter_text("Member ", n, "--->", total));
+    LineText line;
+    line.add("CASE : ");
+    line.add(case_title(case_index));
+    // The counter stands at column 39, reached with blanks; a case line already past it (never
+    // with the suite's titles) goes the long way, to the next line first.
+    const int column = s.column() + static_cast<int>(line.view().size());
+    if (column > 39) {
+        s.text(line.view());
+        LineText counter;
+        counter.counter("Member ", n, "--->", total);
+        s.at(39, counter.view());
+    } else {
+        line.blanks(39 - column);
+        line.counter("Member ", n, "--->", total);
+        s.text(line.view());
+    }
     s.cursor_up(0);
 }
 

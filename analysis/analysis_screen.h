@@ -22,11 +22,10 @@ void project_heading(Screen& s);
 void empty_project_frame(Screen& s);
 void project_line_over_frame(Screen& s, std::string_view name);
 
-// text, n, arrow, total in the free numeric format, as "Processing Band Matrix 5 ---> 9 ".
-std::string counter_text(std::string_view text, long n, std::string_view arrow, long total);
-// Prints a progress line and puts the cursor back to its first column, so the next progress
-// line overwrites it; an empty line afterwards leaves the last one standing.
-void progress_line(Screen& s, std::string_view text);
+// A progress line: text, n, arrow, total in the free numeric format, as "Processing Band
+// Matrix 5 ---> 9 ", with the cursor put back to its first column, so the next progress line
+// overwrites it; an empty line afterwards leaves the last one standing.
+void progress_counter(Screen& s, std::string_view text, long n, std::string_view arrow, long total);
 
 // A rule of 79 "~" and "CASE : " with the case title (no line end).
 void case_heading(Screen& s, int case_index);

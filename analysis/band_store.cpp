@@ -58,28 +58,6 @@ constexpr std::size_t kFirstRead = 1 << 20;
 // large band takes a few calls and the buffer's memory is touched once.
 constexpr std::size_t kTransfer = 64 << 10;
 
-// True when every value is +0 or a normal float that MBF holds exactly, so that its stored
-// form reads back as the same value.
-bool stored_as_is(std::span<const float> values) {
-    // Exponent 0 (other than +0) and 254, 255 wrap or reach past 252; four words at a time.
-    using Words = std::uint32_t __attribute__((vector_size(16)));
-    Words rare4{};
-    std::size_t i = 0;
-    for (; i + 4 <= values.size(); i += 4) {
-        Words b;
-        std::memcpy(&b, values.data() + i, sizeof b);
-        const Words e = (b >> 23) & 0xFFu;
-        rare4 |= (e - 1u > 252u) & (b != 0u);
-    }
-    std::uint32_t rare = rare4[0] | rare4[1] | rare4[2] | rare4[3];
-    for (; i < values.size(); ++i) {
-        const std::uint32_t b = std::bit_cast<std::uint32_t>(values[i]);
-        const std::uint32_t e = (b >> 23) & 0xFFu;
-        rare |= static_cast<std::uint32_t>(e - 1u > 252u) & static_cast<std::uint32_t>(b != 0);
-    }
-    return rare == 0;
-}
-
 }  // namespace
 
 BandFile::BandFile(const ProjectFile& f, int nb, Access access)
@@ -157,7 +135,7 @@ void BandFile::read_at(std::size_t begin, std::span<float> values) {
 
 void BandFile::write_at(std::size_t begin, std::span<const float> values) {
     const std::size_t end = begin + values.size();
-    if (stored_as_is(values)) {
+    if (held_as_they_are(values, Zeros::positive)) {
         cover(begin, end, true);
         std::copy(values.begin(), values.end(), rows_.begin() + static_cast<long>(begin));
     } else {

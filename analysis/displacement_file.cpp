@@ -8,7 +8,7 @@ namespace kaldex::analysis {
 std::string displacement_text(const std::vector<float>& x) {
     std::string t;
     t.reserve(x.size() * 14);
-    for (float v : x) t += free_single(v);
+    for (float v : x) append_free_single(t, v);
     return t;
 }
 

@@ -9,7 +9,7 @@ namespace kaldex::analysis {
 std::string equation_table_text(const std::vector<int>& equation) {
     std::string t;
     t.reserve(equation.size() * 6);
-    for (int n : equation) t += free_int(n);
+    for (int n : equation) append_free_int(t, n);
     return t;
 }
 

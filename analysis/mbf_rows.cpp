@@ -82,4 +82,27 @@ void decode_mbf(const std::uint8_t* in, std::span<float> values) {
     }
 }
 
+bool held_as_they_are(std::span<const float> values, Zeros zeros) {
+    // Exponent 0 and 254, 255 wrap or reach past 252; the zeros are told by their other bits.
+    // Four words at a time, with one test at the end: the values are nearly always all plain.
+    const std::uint32_t zero_bits = zeros == Zeros::both ? 0x7FFFFFFFu : 0xFFFFFFFFu;
+    using Words = std::uint32_t __attribute__((vector_size(16)));
+    Words rare4{};
+    std::size_t i = 0;
+    for (; i + 4 <= values.size(); i += 4) {
+        Words b;
+        std::memcpy(&b, values.data() + i, sizeof b);
+        const Words e = (b >> 23) & 0xFFu;
+        rare4 |= (e - 1u > 252u) & ((b & zero_bits) != 0u);
+    }
+    std::uint32_t rare = rare4[0] | rare4[1] | rare4[2] | rare4[3];
+    for (; i < values.size(); ++i) {
+        const std::uint32_t b = std::bit_cast<std::uint32_t>(values[i]);
+        const std::uint32_t e = (b >> 23) & 0xFFu;
+        rare |= static_cast<std::uint32_t>(e - 1u > 252u) &
+                static_cast<std::uint32_t>((b & zero_bits) != 0);
+    }
+    return rare == 0;
+}
+
 }  // namespace kaldex::analysis

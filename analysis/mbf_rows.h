@@ -12,4 +12,10 @@ namespace kaldex::analysis {
 void encode_mbf(std::span<const float> values, std::uint8_t* out);
 void decode_mbf(const std::uint8_t* in, std::span<float> values);
 
+// Zeros either sign of which counts as held as it is (MBF has one zero, so -0 comes back as +0).
+enum class Zeros { positive, both };
+// True when every value is a normal float below the two top exponents or such a zero: what MBF
+// holds exactly, with no conversion to look at.
+bool held_as_they_are(std::span<const float> values, Zeros zeros);
+
 }  // namespace kaldex::analysis

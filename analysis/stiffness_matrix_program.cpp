@@ -29,7 +29,7 @@ void prepare_disk_rows(Screen& s, BandFile& disk, const BandWindow& band) {
     std::vector<float> zeros(static_cast<std::size_t>(chunk * nb), 0.0f);
     long written = band.capacity();
     for (long n = band.capacity() + 1; n <= nf; ++n) {
-        progress_line(s, counter_text("Accessing Virtual Memory", n, "---> ", nf));
+        progress_counter(s, "Accessing Virtual Memory", n, "---> ", nf);
         if (n - written == chunk || n == nf) {
             disk.write_rows(
                 written + 1,
@@ -133,7 +133,7 @@ ProgramName stiffness_matrix_program(Environment& env) {
 
     const std::vector<int> equation = equation_numbers(g);
     for (int m = 1; m <= g.nm(); ++m) {
-        progress_line(s, counter_text("Generating Stiffness Matrix", m, "--->", g.nm()));
+        progress_counter(s, "Generating Stiffness Matrix", m, "--->", g.nm());
         const Member& mem = g.member(m);
         const MemberStiffness k = member_stiffness(mem, e);
         check_member(k, mem, m, g, geometry);
@@ -148,7 +148,7 @@ ProgramName stiffness_matrix_program(Environment& env) {
     }
     s.newline();
     const long failed = factorize_band(band, &*checked, [&](long i) {
-        progress_line(s, counter_text("Processing Band Matrix", i, "--->", nf));
+        progress_counter(s, "Processing Band Matrix", i, "--->", nf);
     });
     if (failed != 0) {
         s.line(kSingular);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "analysis/mbf_rows.h"
 #include "common/numfmt.h"
 
 namespace kaldex::analysis {
@@ -12,9 +13,7 @@ namespace kaldex::analysis {
 bool storable(float v) {
     // Zeros and normal values below the two top exponents are what MBF holds as they are: the
     // common case needs no encoding.
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
-    const std::uint32_t exponent = (bits >> 23) & 0xFFu;
-    if (exponent - 1u <= 252u || (bits << 1) == 0) return true;
+    if (held_as_they_are(std::span<const float>(&v, 1), Zeros::both)) return true;
     if (!std::isfinite(v)) return false;
     // The range is the MBF encoder's: what it refuses no results file can hold.
     try {
@@ -26,6 +25,10 @@ bool storable(float v) {
 }
 
 std::size_t first_unstorable(std::span<const float> values) {
+    // Every value of the band goes through here: all of them first on the exponent alone, and
+    // only a run holding a value at the edges of the range or no number at all is looked at
+    // value by value.
+    if (held_as_they_are(values, Zeros::both)) return values.size();
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (!storable(values[i])) return i;
     }

@@ -69,43 +69,172 @@ float float_from_mbf(const std::uint8_t* p) {
 
 namespace {
 
-std::string with_sign_and_blank(std::string digits) {
-    if (!digits.empty() && digits[0] == '-') return digits + " ";
-    return " " + digits + " ";
+// Exact powers of ten as doubles (up to 1E22 every one is exact).
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kExactPowers = 22;
+
+// Upper-case exponent letter, as the files have always had it.
+char* upper_exponent(char* first, char* last) {
+    for (char* c = first; c != last; ++c) {
+        if (*c == 'e') *c = 'E';
+    }
+    return last;
 }
 
 // The digits of printf's %.*G: to_chars gives the same text with a lower-case exponent letter.
-std::string general(double v, int digits) {
-    if (v == 0) return "0";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
-    std::string s(buf, res.ptr);
-    for (char& c : s) {
-        if (c == 'e') c = 'E';
+char* general(char* out, double v, int digits) {
+    if (v == 0) {
+        *out = '0';
+        return out + 1;
     }
-    return s;
+    const auto res = std::to_chars(out, out + 40, v, std::chars_format::general, digits);
+    return upper_exponent(out, res.ptr);
+}
+
+// The seven significant digits of a single value and their decimal exponent, when plain double
+// arithmetic decides them beyond doubt: the value scaled into [1E6, 1E7) is one correctly
+// rounded product, within 1E-9 of the exact one, so unless it lies that close to a rounding tie
+// its nearest whole number is the one exact arithmetic gives. Values whose scale is no exact
+// power of ten, and near-ties, are left to the general conversion.
+bool seven_digits(float v, std::uint32_t& digits, int& exponent) {
+    const double a = std::fabs(static_cast<double>(v));
+    if (!(a >= 1e-15 && a < 1e22)) return false;
+    int e2 = 0;
+    std::frexp(a, &e2);
+    // floor(log10(a)), or one below it.
+    int x = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+    for (int tries = 0; tries < 3; ++tries) {
+        const int k = 6 - x;
+        if (k > kExactPowers || -k > kExactPowers) return false;
+        const double p = k >= 0 ? a * kPowersOfTen[k] : a / kPowersOfTen[-k];
+        if (p < 1e6) {
+            --x;
+            continue;
+        }
+        if (p >= 1e7) {
+            ++x;
+            continue;
+        }
+        const double whole = std::floor(p);
+        const double fraction = p - whole;
+        if (std::fabs(fraction - 0.5) < 1e-6) return false;
+        auto n = static_cast<std::uint32_t>(whole);
+        if (fraction > 0.5) ++n;
+        if (n == 10000000u) {
+            n = 1000000u;
+            ++x;
+        }
+        digits = n;
+        exponent = x;
+        return true;
+    }
+    return false;
+}
+
+// printf's %.7G of a single value, written from its seven digits: fixed notation for decimal
+// exponents -4 to 6, else one digit, the point and the rest, "E", the sign and two digits at
+// least; trailing zeros of a fraction and a point without one dropped.
+char* single_general(char* out, float v) {
+    std::uint32_t n = 0;
+    int x = 0;
+    if (v == 0 || !seven_digits(v, n, x)) return general(out, v, 7);
+    char d[7];
+    for (int i = 6; i >= 0; --i) {
+        d[i] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    int used = 7;
+    while (used > 1 && d[used - 1] == '0') --used;
+    char* p = out;
+    if (v < 0) *p++ = '-';
+    if (x < -4 || x >= 7) {
+        *p++ = d[0];
+        if (used > 1) {
+            *p++ = '.';
+            for (int i = 1; i < used; ++i) *p++ = d[i];
+        }
+        *p++ = 'E';
+        *p++ = x < 0 ? '-' : '+';
+        const int ax = std::abs(x);
+        if (ax >= 10)
+            *p++ = static_cast<char>('0' + ax / 10);
+        else
+            *p++ = '0';
+        *p++ = static_cast<char>('0' + ax % 10);
+    } else if (x >= 0) {
+        for (int i = 0; i <= x; ++i) *p++ = d[i];
+        if (used > x + 1) {
+            *p++ = '.';
+            for (int i = x + 1; i < used; ++i) *p++ = d[i];
+        }
+    } else {
+        *p++ = '0';
+        *p++ = '.';
+        for (int i = 0; i < -x - 1; ++i) *p++ = '0';
+        for (int i = 0; i < used; ++i) *p++ = d[i];
+    }
+    return p;
+}
+
+// The free format around the digits written at buf + 1: the sign position (a blank, or the
+// minus sign the digits begin with) and one trailing blank, appended in one piece.
+void append_signed(std::string& out, char* buf, char* last) {
+    char* first = buf + 1;
+    if (*first != '-') *--first = ' ';
+    *last++ = ' ';
+    out.append(first, last);
 }
 
 }  // namespace
 
+void append_free_int(std::string& out, long v) {
+    char buf[24];
+    append_signed(out, buf, std::to_chars(buf + 1, buf + sizeof buf - 1, v).ptr);
+}
+void append_free_single(std::string& out, float v) {
+    char buf[48];
+    append_signed(out, buf, single_general(buf + 1, v));
+}
+void append_free_double(std::string& out, double v) {
+    char buf[48];
+    append_signed(out, buf, general(buf + 1, v, 16));
+}
+
+void append_stored_single(std::string& out, float v) {
+    if (!std::isfinite(v)) throw WriteError("a value to store is not a finite number");
+    append_free_single(out, v);
+}
+void append_stored_double(std::string& out, double v) {
+    if (!std::isfinite(v)) throw WriteError("a value to store is not a finite number");
+    append_free_double(out, v);
+}
+
 std::string free_int(long v) {
-    return with_sign_and_blank(std::to_string(v));
+    std::string t;
+    append_free_int(t, v);
+    return t;
 }
 std::string free_single(float v) {
-    return with_sign_and_blank(general(v, 7));
+    std::string t;
+    append_free_single(t, v);
+    return t;
 }
 std::string free_double(double v) {
-    return with_sign_and_blank(general(v, 16));
+    std::string t;
+    append_free_double(t, v);
+    return t;
 }
-
 std::string stored_single(float v) {
-    if (!std::isfinite(v)) throw WriteError("a value to store is not a finite number");
-    return free_single(v);
+    std::string t;
+    append_stored_single(t, v);
+    return t;
 }
-
 std::string stored_double(double v) {
-    if (!std::isfinite(v)) throw WriteError("a value to store is not a finite number");
-    return free_double(v);
+    std::string t;
+    append_stored_double(t, v);
+    return t;
 }
 
 float round3(float x) {
@@ -227,6 +356,49 @@ bool is_separator(char c) {
     return c == ' ' || c == ',' || c == '\n' || c == '\r' || c == '\t';
 }
 
+// The forms the writers produce ("-1.234567E-05", "250000", "0.12") are read as they are
+// scanned: up to 15 significant digits make a whole number that a double holds exactly, and one
+// multiplication or division by an exact power of ten rounds it correctly, as the full
+// conversion would. Returns the end of the number, or nullptr for anything else (a leading "+",
+// a "D" exponent, more digits, a larger exponent, no digits), which is left to the full reading
+// to take or refuse.
+const char* read_plain_number(const char* p, const char* end, double& value) {
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    std::uint64_t whole = 0;
+    int significant = 0, scale = 0, digits = 0;
+    for (; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p, ++digits) {
+        if (whole == 0 && *p == '0') continue;
+        whole = whole * 10 + static_cast<unsigned>(*p - '0');
+        ++significant;
+    }
+    if (p != end && *p == '.') {
+        for (++p; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p, ++digits) {
+            --scale;
+            if (whole == 0 && *p == '0') continue;
+            whole = whole * 10 + static_cast<unsigned>(*p - '0');
+            ++significant;
+        }
+    }
+    if (digits == 0 || significant > 15) return nullptr;
+    if (p != end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        const bool below = p != end && *p == '-';
+        if (p != end && (*p == '-' || *p == '+')) ++p;
+        int exponent = 0, exponent_digits = 0;
+        for (; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p, ++exponent_digits) {
+            if (exponent < 1000) exponent = exponent * 10 + (*p - '0');
+        }
+        if (exponent_digits == 0) return nullptr;
+        scale += below ? -exponent : exponent;
+    }
+    if (scale > kExactPowers || -scale > kExactPowers) return nullptr;
+    const auto w = static_cast<double>(whole);
+    const double v = scale >= 0 ? w * kPowersOfTen[scale] : w / kPowersOfTen[-scale];
+    value = negative ? -v : v;
+    return p;
+}
+
 }  // namespace
 
 double parse_leading_number(std::string_view text) {
@@ -256,6 +428,14 @@ std::string_view NumberReader::next_token(const char* what) {
 }
 
 double NumberReader::next_double() {
+    if (at_end()) fail("file ends where a number is due");
+    double plain = 0;
+    const char* const end = text_.data() + text_.size();
+    const char* const after = read_plain_number(text_.data() + pos_, end, plain);
+    if (after && (after == end || is_separator(*after))) {
+        pos_ = static_cast<std::size_t>(after - text_.data());
+        return plain;
+    }
     std::string_view t = next_token("a number");
     std::size_t n = literal_length(t, false);
     if (n == 0 || n != t.size()) fail("\"" + shown_text(t) + "\" where a number is due");

@@ -28,6 +28,12 @@ std::string free_double(double v);  // at most 16 significant digits
 // single beyond the float range, throws WriteError instead of writing what no reader accepts.
 std::string stored_single(float v);
 std::string stored_double(double v);
+// The same texts appended to a file's text being built, without a string for each number.
+void append_free_int(std::string& out, long v);
+void append_free_single(std::string& out, float v);
+void append_free_double(std::string& out, double v);
+void append_stored_single(std::string& out, float v);
+void append_stored_double(std::string& out, double v);
 
 // Three-decimal rounding used when coordinates, lengths and cosines are compared.
 float round3(float x);

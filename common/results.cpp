@@ -23,9 +23,10 @@ std::optional<FixedEndFile> read_fixed_end_file(const ProjectFile& f, int nj, in
 
 std::string fixed_end_text(const FixedEndFile& e) {
     std::string t;
-    for (float v : e.load_vector) t += stored_single(v);
+    t.reserve((e.load_vector.size() + 6 * e.fixed_end.size()) * 15);
+    for (float v : e.load_vector) append_stored_single(t, v);
     for (const SixValues& m : e.fixed_end) {
-        for (float v : m) t += stored_single(v);
+        for (float v : m) append_stored_single(t, v);
     }
     return t;
 }

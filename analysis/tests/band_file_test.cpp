@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/band_store.h"
+#include "analysis/stored_values.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/numfmt.h"
@@ -82,6 +83,31 @@ TEST(BandFile, AValueMbfCannotHoldFailsTheWriteAndChangesNothing) {
         band.read_rows(1, back);
         EXPECT_EQ(back[0], 3.0f);
         EXPECT_EQ(back[1], 4.0f);
+    }
+}
+
+// The check runs over groups of values at once: each kind of value is found at every place of a
+// run, in the groups and in the tail after them.
+TEST(StoredValues, TheFirstValueMbfCannotHoldIsFoundWhereverItIs) {
+    struct Kind {
+        float value;
+        bool storable;
+    } kinds[] = {{0.0f, true},
+                 {-0.0f, true},
+                 {std::numeric_limits<float>::denorm_min(), true},
+                 {std::ldexp(1.0f, 126), true},
+                 {std::ldexp(1.0f, 127), false},
+                 {-std::numeric_limits<float>::max(), false},
+                 {std::numeric_limits<float>::infinity(), false},
+                 {std::numeric_limits<float>::quiet_NaN(), false}};
+    for (const Kind& k : kinds) {
+        for (std::size_t at = 0; at < 11; ++at) {
+            std::vector<float> run(11, 1.25f);
+            run[at] = k.value;
+            if (at + 3 < run.size()) run[at + 3] = k.value;  // a later one is not the first
+            EXPECT_EQ(first_unstorable(run), k.storable ? run.size() : at)
+                << k.value << " at " << at;
+        }
     }
 }
 

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "common/errors.h"
 #include "common/float_store.h"
@@ -52,6 +58,91 @@ TEST(FreeFormat, WritesSignPositionDigitsAndOneBlank) {
     EXPECT_EQ(free_single(-2000.0f), "-2000 ");
     EXPECT_EQ(free_single(1.0f / 3.0f), " 0.3333333 ");
     EXPECT_EQ(free_double(1.0 / 3.0), " 0.3333333333333333 ");
+}
+
+// The free format of a single is printf's "%.7G" between the sign position and a blank; the C
+// library's printf is the reference the writer is held to.
+std::string printf_single(float v) {
+    if (v == 0) return " 0 ";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.7G", static_cast<double>(v));
+    return text[0] == '-' ? std::string(text) + " " : " " + std::string(text) + " ";
+}
+
+TEST(FreeFormat, SingleIsPrintfsSevenDigitsAtEveryEdge) {
+    const float cases[] = {
+        1048576.5f,      1048577.5f,  // exact ties at the seventh digit go to the even one
+        8388607.5f,      -4194303.5f,  16777215.0f,  33554431.0f,  // ties and carries past 1E7
+        9999999.0f,      10000000.0f,  9.9999995e6f, 0.0001f,       9.999999e-5f, 1e-5f,
+        0.00010000001f,  123456.7f,    1.5f,         100.0f,        0.1f,         -0.3f,
+        1e21f,           9.999999e21f, 1e22f,        3.4028235e38f, -1e-15f,      9e-16f,
+        1.17549435e-38f, 1e-45f,       -0.0f,        0.5e-4f,       65504.0f,     1.0f / 3.0f,
+    };
+    for (float v : cases) EXPECT_EQ(free_single(v), printf_single(v)) << std::hexfloat << v;
+}
+
+TEST(FreeFormat, SingleIsPrintfsSevenDigitsForAnyBitPattern) {
+    std::mt19937 random(20250103);
+    int compared = 0;
+    while (compared < 200000) {
+        const float v = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        if (!std::isfinite(v)) continue;
+        ASSERT_EQ(free_single(v), printf_single(v)) << std::hexfloat << v;
+        // And it reads back as the C library reads it.
+        NumberReader in(free_single(v), "X");
+        const double back = in.next_double();
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(back),
+                  std::bit_cast<std::uint64_t>(std::strtod(free_single(v).c_str(), nullptr)))
+            << free_single(v);
+        ++compared;
+    }
+}
+
+TEST(FreeFormat, AppendedTextsAreTheNumbersTexts) {
+    std::string t = "X";
+    append_free_int(t, -7);
+    append_free_single(t, 2.5f);
+    append_stored_single(t, -1e-5f);
+    append_stored_double(t, 0.1);
+    EXPECT_EQ(t, "X-7  2.5 -1E-05  0.1 ");
+    EXPECT_THROW(append_stored_single(t, std::nanf("")), WriteError);
+    EXPECT_EQ(t, "X-7  2.5 -1E-05  0.1 ");
+}
+
+TEST(NumberReader, ReadsEveryFormAsTheCLibraryDoes) {
+    // The short forms the writers use and the ones around them that take the long way.
+    const char* forms[] = {"0",
+                           "-0",
+                           "1.",
+                           ".5",
+                           "-.25",
+                           "0.0016",
+                           "250000",
+                           "-1.234567E-05",
+                           "1e22",
+                           "1E23",
+                           "1e-22",
+                           "1E-23",
+                           "123456789012345",
+                           "1234567890123456",
+                           "0.000000000000000000000012",
+                           "9007199254740993",
+                           "00012.5000",
+                           "1.7976931348623157E308",
+                           "4.9E-324",
+                           "2.2250738585072014e-308"};
+    for (const char* f : forms) {
+        NumberReader in(std::string(" ") + f + ",", "X");
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(in.next_double()),
+                  std::bit_cast<std::uint64_t>(std::strtod(f, nullptr)))
+            << f;
+        EXPECT_TRUE(in.at_end()) << f;
+    }
+    // A number run into other characters is one token, and no number.
+    for (const char* bad : {"1.5x", "-", "1E", "1E+", "--1", "1.2.3"}) {
+        NumberReader in(bad, "B:DEADLOAD.DAT");
+        EXPECT_THROW(in.next_double(), DataError) << bad;
+    }
 }
 
 TEST(FreeFormat, StoredValuesMustBeFinite) {
