@@ -17,8 +17,13 @@ inline constexpr bool temperature_case_left_out(int case_index, float alpha) {
 }
 inline constexpr const char* kNoThermalCoefficient = "thermal coefficient is zero";
 
+// The code of each case, index 1..6 (index 0 empty): the prefix of its files and the way every
+// message, table, document and command line names the case ("DEAD").
+inline constexpr std::array<const char*, kCases + 1> kCaseCodes = {"",     "DEAD", "LIVE", "WIND",
+                                                                   "SISM", "TEMP", "EART"};
+
+// How each screen writes the case.
 struct LoadCaseNames {
-    const char* code;               // "DEAD": prefix of the case files
     const char* name;               // "Dead Load": menu flags, load case selection
     const char* load_input_title;   // "[ DEAD LOAD ]": load input
     const char* title;              // "[  DEAD LOAD ]": load modification, results
@@ -28,28 +33,18 @@ struct LoadCaseNames {
 
 // Index 1..6 in case order; index 0 is empty.
 inline constexpr LoadCaseNames kLoadCases[kCases + 1] = {
-    {"", "", "", "", "", ""},
-    {"DEAD", "Dead Load", "[ DEAD LOAD ]", "[  DEAD LOAD ]", "[  DEAD LOAD  ]", "[  DEAD LOAD  ]"},
-    {"LIVE", "Live Load", "[ LIVE LOAD ]", "[  LIVE LOAD ]", "[  LIVE LOAD  ]", "[  LIVE LOAD  ]"},
-    {"WIND", "Wind Load", "[ WIND LOAD ]", "[  WIND LOAD ]", "[  WIND LOAD  ]", "[  WIND LOAD  ]"},
-    {"SISM", "Seismic Load", "[SEISMIC LOAD]", "[SEISMIC LOAD]", "[ SEISMIC LOAD]",
-     "[ SEISMIC LOAD ]"},
-    {"TEMP", "Temperature Change", "[TEMPERATURE]", "[ TEMPERATURE]", "[ TEMPERATURE ]",
-     "[ TEMPERATURE ]"},
-    {"EART", "Earth Load", "[ EARTH LOAD ]", "[ EARTH LOAD ]", "[  EARTH LOAD ]",
-     "[  EARTH LOAD ]"},
+    {"", "", "", "", ""},
+    {"Dead Load", "[ DEAD LOAD ]", "[  DEAD LOAD ]", "[  DEAD LOAD  ]", "[  DEAD LOAD  ]"},
+    {"Live Load", "[ LIVE LOAD ]", "[  LIVE LOAD ]", "[  LIVE LOAD  ]", "[  LIVE LOAD  ]"},
+    {"Wind Load", "[ WIND LOAD ]", "[  WIND LOAD ]", "[  WIND LOAD  ]", "[  WIND LOAD  ]"},
+    {"Seismic Load", "[SEISMIC LOAD]", "[SEISMIC LOAD]", "[ SEISMIC LOAD]", "[ SEISMIC LOAD ]"},
+    {"Temperature Change", "[TEMPERATURE]", "[ TEMPERATURE]", "[ TEMPERATURE ]", "[ TEMPERATURE ]"},
+    {"Earth Load", "[ EARTH LOAD ]", "[ EARTH LOAD ]", "[  EARTH LOAD ]", "[  EARTH LOAD ]"},
 };
 
 inline constexpr const LoadCaseNames& load_case(int case_index) {
     return kLoadCases[case_index];
 }
-
-// The case codes alone, index 1..6, for building case file names.
-inline constexpr std::array<const char*, kCases + 1> kCaseCodes = [] {
-    std::array<const char*, kCases + 1> codes{};
-    for (int c = 0; c <= kCases; ++c) codes[static_cast<std::size_t>(c)] = kLoadCases[c].code;
-    return codes;
-}();
 
 // One whole number per case, indexed by the case number 1..6: the marks of a case selection,
 // the case flags of ENVELOPE.INF record 32. Brace-initialised in case order, DEAD first.

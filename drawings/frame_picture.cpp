@@ -5,8 +5,7 @@
 namespace kaldex::drawings {
 
 std::string case_caption(int case_index) {
-    const LoadCaseNames& n = load_case(case_index);
-    return std::string(n.name) + " (" + n.code + ")";
+    return std::string(load_case(case_index).name) + " (" + kCaseCodes[case_index] + ")";
 }
 
 PictureSubject case_subject(int case_index) {

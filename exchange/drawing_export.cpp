@@ -40,7 +40,7 @@ std::vector<ResultLayer> result_layers(const ProjectResults& p) {
                 largest_d = std::max(largest_d, std::hypot(double(v.dx), double(v.dy)));
                 largest_m = std::max(largest_m, std::fabs(double(v.m)));
             }
-        const std::string code = load_case(c.case_index).code;
+        const std::string code = kCaseCodes[c.case_index];
         ResultLayer deflected{"DEFLECTED-" + code, kDeflectedColour, {}};
         ResultLayer moment{"MOMENT-" + code, kMomentColour, {}};
         const double d_scale = largest_d > 0 ? size / 20 / largest_d : 0;

@@ -121,9 +121,9 @@ void read_general(const Reader& r, const json& doc, ProjectModel& m) {
     g.date = r.shown(r.field(project, "date", "project"), "project.date");
     std::string units = r.text(r.field(doc, "units", ""), "units");
     if (units == "metric")
-        m.unit_system = 1;
+        m.units = UnitSystem::metric;
     else if (units == "english")
-        m.unit_system = 2;
+        m.units = UnitSystem::english;
     else
         r.fail("units",
                "\"metric\" or \"english\" was expected, not \"" + shown_text(units) + "\"");
@@ -330,7 +330,7 @@ std::string model_to_json(const ProjectModel& m) {
     const Geometry& g = m.geometry;
     json doc;
     doc["project"] = {{"name", g.name}, {"date", g.date}};
-    doc["units"] = m.unit_system == 1 ? "metric" : "english";
+    doc["units"] = m.units == UnitSystem::metric ? "metric" : "english";
     doc["modulus"] = g.e;
     doc["thermal_coefficient"] = g.alpha;
     doc["joints"] = json::array();

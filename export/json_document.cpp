@@ -156,10 +156,10 @@ void write_json_file(const ExportData& d, const ProjectModel* input,
     append_json_number(out, p.geometry.alpha);
     write_tables(d, true, out, file);
     Json analysed = Json::array();
-    for (const CaseResults& c : p.cases) analysed.push_back(load_case(c.case_index).code);
+    for (const CaseResults& c : p.cases) analysed.push_back(kCaseCodes[c.case_index]);
     Json absent = Json::array();
     for (const CaseAbsence& a : p.absent) {
-        absent.push_back({{"case", load_case(a.case_index).code}, {"reason", a.reason}});
+        absent.push_back({{"case", kCaseCodes[a.case_index]}, {"reason", a.reason}});
     }
     out += "\n },\n \"results\": {\n  \"cases\": " + dumped(analysed);
     out += ",\n  \"absent_cases\": " + dumped(absent);

@@ -45,7 +45,7 @@ std::string heading(const Column& c, bool metric) {
 namespace {
 
 const char* case_code(int case_index) {
-    return load_case(case_index).code;
+    return kCaseCodes[case_index];
 }
 
 void joints(const ExportData& d, RowSink& s) {

@@ -178,7 +178,7 @@ std::string run_analysis(Screen& s, Environment& env, const Programs& programs) 
     for (int c = 1; c <= kCases; ++c) {
         if (!env.file.case_flag(record::kAnalysisCase1 + c - 1)) continue;
         if (empty_or_missing(solu_file(env.config, c))) continue;
-        done += std::string(done.empty() ? "" : ", ") + load_case(c).code;
+        done += std::string(done.empty() ? "" : ", ") + kCaseCodes[c];
     }
     return done.empty() ? "Analysis done: no case had loads to analyse."
                         : "Analysis done: " + done + ".";

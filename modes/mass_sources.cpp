@@ -76,7 +76,7 @@ std::string sources_text(const MassSources& sources) {
     for (int c = 1; c <= kCases; ++c) {
         const double f = sources.load_factors[static_cast<std::size_t>(c)];
         if (f == 0) continue;
-        out << separator << kLoadCases[c].code << ' ' << f;
+        out << separator << kCaseCodes[c] << ' ' << f;
         separator = ", ";
     }
     if (sources.unit_weight > 0) out << separator << "self-weight " << sources.unit_weight;

@@ -16,7 +16,7 @@ nlohmann::json masses_from(const MassSources& s) {
     nlohmann::json factors = nlohmann::json::object();
     for (int c = 1; c <= kCases; ++c) {
         const double f = s.load_factors[static_cast<std::size_t>(c)];
-        if (f != 0) factors[kLoadCases[c].code] = f;
+        if (f != 0) factors[kCaseCodes[c]] = f;
     }
     return {{"load_factors", factors},
             {"unit_weight", s.unit_weight},

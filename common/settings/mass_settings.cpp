@@ -79,7 +79,7 @@ void read_joint_masses(const nlohmann::json& list, MassSettings& s,
 
 int load_case_of_code(std::string_view code) {
     for (int c = 1; c <= kCases; ++c) {
-        if (code == kLoadCases[c].code) return c;
+        if (code == kCaseCodes[c]) return c;
     }
     return 0;
 }
