@@ -10,6 +10,8 @@
 #include <cstring>
 #include <optional>
 
+#include "project_files.h"
+
 namespace kaldex {
 
 namespace {
@@ -159,12 +161,12 @@ ProjectLock lock_for_writing(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::path root = file.parent_path();
     if (root.empty()) root = ".";
-    if (!std::filesystem::exists(root / "KALDEX.INF", ec)) {
+    if (!std::filesystem::exists(config_file(root).path, ec)) {
         const std::string drive = root.filename().string();
         root = root.parent_path();
         if (root.empty()) root = ".";
         const bool drive_folder = drive.size() == 1 && drive[0] >= 'A' && drive[0] <= 'F';
-        if (!drive_folder || !std::filesystem::exists(root / "KALDEX.INF", ec)) return {};
+        if (!drive_folder || !std::filesystem::exists(config_file(root).path, ec)) return {};
     }
     if (holds_project_lock(root)) return {};
     return ProjectLock::take(root, program_invocation_short_name, ProjectUse::writes);

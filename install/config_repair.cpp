@@ -5,6 +5,7 @@
 #include "common/config.h"
 #include "common/errors.h"
 #include "common/program.h"
+#include "common/project_files.h"
 #include "common/screen.h"
 #include "install/installation_program.h"
 
@@ -12,7 +13,7 @@ namespace kaldex::install {
 
 RepairOutcome repair_configuration(Console& console, const std::filesystem::path& root) {
     std::error_code ec;
-    if (!std::filesystem::exists(root / "KALDEX.INF", ec)) return RepairOutcome::sound;
+    if (!std::filesystem::exists(config_file(root).path, ec)) return RepairOutcome::sound;
     ConfigRepair repair = ConfigFile::load_repairing(root);
     if (repair.damaged.empty()) return RepairOutcome::sound;
     // The delivered screen sequences stand in for damaged ones from the first screen on.

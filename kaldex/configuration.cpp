@@ -5,13 +5,14 @@
 
 #include "common/config.h"
 #include "common/files.h"
+#include "common/project_files.h"
 #include "kaldex/command.h"
 
 namespace kaldex::cli {
 
 namespace {
 std::filesystem::path configuration_path(const std::filesystem::path& folder) {
-    return folder / "KALDEX.INF";
+    return config_file(folder).path;
 }
 }  // namespace
 
