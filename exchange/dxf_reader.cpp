@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <istream>
+#include <optional>
 #include <streambuf>
 
 #include "common/errors.h"
@@ -148,9 +149,10 @@ class Collector : public DL_CreationAdapter {
             std::string fault;
             auto meaning = layer_meaning(name, fault);
             last_layer_ = name;
-            last_kind_ = meaning ? meaning->kind : meant;
+            last_kind_ = meaning ? std::optional(meaning->kind) : std::nullopt;
         }
-        return last_kind_ == meant;
+        // A layer that is no layer of its kind is kept, whatever the entity: its fault is named.
+        return !last_kind_ || *last_kind_ == meant;
     }
     void count_elsewhere(const char* kind, const std::string& name) {
         if (kind == std::string_view("LINE")) ++d_.lines_elsewhere;
@@ -165,7 +167,7 @@ class Collector : public DL_CreationAdapter {
     bool every_layer_;
     bool in_polyline_ = false, closed_ = false, in_block_ = false;
     std::string poly_layer_, poly_handle_, last_layer_ = "\n";
-    LayerMeaning::Kind last_kind_ = LayerMeaning::Kind::other;
+    std::optional<LayerMeaning::Kind> last_kind_ = LayerMeaning::Kind::other;
     std::vector<std::pair<double, double>> vertices_;
     std::size_t vertices_beyond_ = 0;
 };

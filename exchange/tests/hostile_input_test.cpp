@@ -206,6 +206,12 @@ TEST(HostileInput, IgnoredEntitiesAreCountedNotKept) {
     EXPECT_EQ(d.other_entities.size(), 1001u);
     EXPECT_EQ(d.other_entities.at("LINE on layer HATCH-0"), 1);
     EXPECT_EQ(d.other_entities.at("LINE on further layers"), 500);
+    // A layer that starts like a section layer but is none is kept for its fault, whatever came
+    // on it first.
+    d = read_dxf_text(dxf(point("SECTION-30", "0", "0") + line("SECTION-30", "0", "0", "1", "0")),
+                      "frame.dxf");
+    ASSERT_EQ(d.lines.size(), 1u);
+    EXPECT_THROW(frame_from_drawing(d, DrawingSettings{}, "frame.dxf"), DataError);
 }
 
 TEST(HostileInput, TextFromTheFileReachesTheTerminalEscaped) {
