@@ -16,6 +16,7 @@
 #include "frame_from_drawing.h"
 #include "json_model.h"
 #include "level_records.h"
+#include "load_conversion.h"
 #include "model_file.h"
 #include "project_renumbering.h"
 #include "stored_values.h"
@@ -39,7 +40,9 @@ struct Imported {
     int band_before = 0, band_after = 0;
     std::vector<int> renumbering;  // a JSON model renumbered: new number of joint j at j
     std::vector<ModelFault> warnings;
-    std::string drawing_unit;  // for a DXF: the unit taken and where it came from
+    std::string drawing_unit;          // for a DXF: the unit taken and where it came from
+    std::optional<LoadPlaces> places;  // a DXF: where its side file's loads name their places
+    std::vector<std::string> notes;    // what the conversion of the flat loads did
 };
 
 int insunits_of(const std::string& units, const std::string& source) {
@@ -89,8 +92,17 @@ Imported from_drawing(const Config& cfg, const ImportRequest& rq) {
         g.e = extra.geometry.e;
         g.alpha = extra.geometry.alpha;
         out.model.cases = extra.cases;
+        out.model.flat_loads = extra.flat_loads;
         out.model.units = extra.units;
     }
+    // The side file names joints and members by the drawing's own coordinates and layers.
+    LoadPlaces places;
+    places.joints = out.drawing->joint_places;
+    for (const Member& mb : g.members)
+        places.member_layers.push_back(
+            out.drawing->section_layers[static_cast<std::size_t>(mb.section - 1)]);
+    places.tolerance = s.tolerance;
+    out.places = std::move(places);
     return out;
 }
 
@@ -160,6 +172,10 @@ void check(Imported& im, const Config& cfg, const ImportRequest& rq, bool from_d
     // The loads against the frame as the model numbers it, so that a joint load names the
     // joint the model gives (and renumbering meets only joints that exist).
     derive(m.geometry, cfg);
+    LoadsAdded flat =
+        add_model_loads(m, m.flat_loads, im.places ? *im.places : model_places(m.geometry));
+    faults.insert(faults.end(), flat.faults.begin(), flat.faults.end());
+    im.notes = std::move(flat.notes);
     for (int c = 1; c <= kCases; ++c) {
         const auto& lf = m.cases[static_cast<std::size_t>(c)];
         if (!lf) continue;
@@ -310,6 +326,7 @@ void summary(Environment& env, const Imported& im, const ImportRequest& rq) {
         if (!rq.side_model)
             say(env, "The modulus and the loads are still to be entered (KALDEXGM, KALDEXLI)");
     }
+    for (const std::string& note : im.notes) say(env, note);
 }
 
 }  // namespace

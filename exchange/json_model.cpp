@@ -8,6 +8,7 @@
 #include "common/load_cases.h"
 #include "json_document.h"
 #include "model_keys.h"
+#include "model_loads.h"
 
 namespace kaldex {
 
@@ -313,6 +314,7 @@ ProjectModel read_document(const std::string& text, const std::string& source, b
     read_general(r, model, m);
     if (frame) read_frame(r, model, m);
     read_loads(r, model, m);
+    m.flat_loads = read_model_loads(model, source);
     return m;
 }
 

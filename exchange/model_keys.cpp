@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/json_keys.h"
+#include "model_loads.h"
 
 namespace kaldex {
 
@@ -55,10 +56,11 @@ void case_faults(const json& c, const std::string& p, std::vector<std::string>& 
 
 std::vector<std::string> model_key_faults(const json& model) {
     std::vector<std::string> faults;
-    check_known_keys(model,
-                     {"project", "units", "modulus", "thermal_coefficient", "joints", "restraints",
-                      "sections", "members", "loads"},
-                     "", faults);
+    check_known_keys(
+        model,
+        {"project", "units", "modulus", "thermal_coefficient", "joints", "restraints", "sections",
+         "members", "loads", "member_loads", "joint_loads", "self_weight", "unit_weight"},
+        "", faults);
     if (!model.is_object()) return faults;
     if (auto p = model.find("project"); p != model.end())
         check_known_keys(*p, {"name", "date"}, "project", faults);
@@ -76,6 +78,7 @@ std::vector<std::string> model_key_faults(const json& model) {
     if (auto loads = model.find("loads"); loads != model.end() && loads->is_object())
         for (const auto& item : loads->items())
             case_faults(item.value(), key_path("loads", shown_text(item.key())), faults);
+    model_loads_key_faults(model, faults);
     return faults;
 }
 

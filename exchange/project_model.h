@@ -8,6 +8,7 @@
 #include "common/geometry.h"
 #include "common/load_cases.h"
 #include "common/loads.h"
+#include "model_loads.h"
 
 namespace kaldex {
 
@@ -15,6 +16,9 @@ struct ProjectModel {
     UnitSystem units = UnitSystem::metric;
     Geometry geometry;  // entered data; the derived values are computed before writing
     std::array<std::optional<LoadFile>, kCases + 1> cases;  // index 1..6; empty: not entered
+    // The loads as engineers write them, turned into records of `cases` by the importer once the
+    // frame is known (load_conversion.h); never written back, since the records carry them.
+    ModelLoads flat_loads;
 };
 
 }  // namespace kaldex
