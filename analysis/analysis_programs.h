@@ -16,4 +16,9 @@ ProgramName displacements_program(Environment& env);
 // KALDEX08: end-actions and support reactions; the final random form of SOLU.DAT; MENU.
 ProgramName end_actions_program(Environment& env);
 
+// Called first by each program of the chain, which reads and writes files of up to half a
+// megabyte one after another: memory freed is kept for the next file instead of being given
+// back to the system, whose fresh pages each cost a fault when first touched.
+void keep_freed_memory();
+
 }  // namespace kaldex::analysis

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "common/content_sum.h"
 #include "common/errors.h"
 #include "common/project_files.h"
 
@@ -32,15 +33,11 @@ namespace {
 constexpr const char* kStartAgain = "start the analysis again from the menu";
 
 // "GEOMETRY.DAT 245 9c2f..." for contents, "GEOMETRY.DAT -" for a missing file: the length and
-// a 64-bit FNV-1a hash of the bytes, enough to tell an edited or damaged file from the one meant.
+// the 64-bit sum of the bytes the record of derived files uses (eight bytes a step), enough to
+// tell an edited or damaged file from the one meant.
 std::string contents_line(const std::string& name, const std::string& bytes) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(content_sum(bytes)));
     return name + " " + std::to_string(bytes.size()) + " " + hex + "\n";
 }
 

@@ -177,7 +177,18 @@ void check_derived(const std::filesystem::path& file, const std::string& display
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || static_cast<std::uintmax_t>(opened.st_size) != saved->size)
         report_damaged(display);
-    if (saved_contents(read_all(fd)).sum != saved->sum) report_damaged(display);
+    // Summed as it is read, in runs: the file is not held twice (its reader has its own copy).
+    ContentSum sum(saved->size);
+    std::uintmax_t read = 0;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::pread(fd, buf, sizeof buf, static_cast<off_t>(read));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        sum.add(std::string_view(buf, static_cast<std::size_t>(n)));
+        read += static_cast<std::uintmax_t>(n);
+    }
+    if (read != saved->size || sum.value() != saved->sum) report_damaged(display);
 }
 
 namespace {

@@ -365,20 +365,24 @@ bool is_separator(char c) {
 const char* read_plain_number(const char* p, const char* end, double& value) {
     const bool negative = p != end && *p == '-';
     if (negative) ++p;
+    // Leading zeros add nothing to the whole number and are not counted as significant; past
+    // 19 digits it wraps, which the count of significant digits refuses.
     std::uint64_t whole = 0;
-    int significant = 0, scale = 0, digits = 0;
-    for (; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p, ++digits) {
-        if (whole == 0 && *p == '0') continue;
-        whole = whole * 10 + static_cast<unsigned>(*p - '0');
-        ++significant;
+    int significant = 0, scale = 0;
+    const char* const first = p;
+    for (unsigned d; p != end && (d = static_cast<unsigned>(*p - '0')) < 10u; ++p) {
+        whole = whole * 10 + d;
+        significant += whole != 0;
     }
+    int digits = static_cast<int>(p - first);
     if (p != end && *p == '.') {
-        for (++p; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p, ++digits) {
-            --scale;
-            if (whole == 0 && *p == '0') continue;
-            whole = whole * 10 + static_cast<unsigned>(*p - '0');
-            ++significant;
+        const char* const fraction = ++p;
+        for (unsigned d; p != end && (d = static_cast<unsigned>(*p - '0')) < 10u; ++p) {
+            whole = whole * 10 + d;
+            significant += whole != 0;
         }
+        scale = -static_cast<int>(p - fraction);
+        digits += static_cast<int>(p - fraction);
     }
     if (digits == 0 || significant > 15) return nullptr;
     if (p != end && (*p == 'E' || *p == 'e')) {

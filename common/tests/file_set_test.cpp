@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "common/content_sum.h"
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/loads.h"
@@ -272,6 +273,30 @@ TEST(FileSet, ZeroedAndCutDerivedFilesAreReportedAsDamaged) {
     RecordFile(band_factor_file(c), 4, RecordFile::Mode::read_only);  // untouched: reads
     replace_file(solu_file(c, 1), "other");
     EXPECT_EQ(read_file(solu_file(c, 1)), "other");
+}
+
+// A recorded file read by a random-access reader is summed in runs as it is read: the sum of
+// the pieces is the sum of the whole wherever they end, and a change past the first run is seen.
+TEST(FileSet, ALongDerivedFileIsCheckedWhole) {
+    std::string bytes(200003, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+    for (std::size_t piece : {1u, 3u, 8u, 13u, 65536u}) {
+        ContentSum sum(bytes.size());
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            sum.add(std::string_view(bytes).substr(at, piece));
+        EXPECT_EQ(sum.value(), content_sum(bytes)) << piece;
+    }
+    ProjectFolder p;
+    Config c = p.config();
+    {
+        FileSet set(c);
+        set.replace(band_factor_file(c), bytes);
+        set.commit();
+    }
+    RecordFile(band_factor_file(c), 4, RecordFile::Mode::read_only);
+    bytes[150001] ^= 1;
+    p.write("B/BANDFACT.DAT", bytes);
+    EXPECT_THROW(RecordFile(band_factor_file(c), 4, RecordFile::Mode::read_only), DataError);
 }
 
 // What a power cut may leave of a set of derived files, which is not flushed: each case reads
