@@ -207,6 +207,25 @@ void FileSet::check_targets() const {
     }
 }
 
+namespace {
+
+// A file written in place was recorded by its writer on closing, from the contents it left: that
+// entry stands unless the file has another length since (cut to size after it was closed), so
+// the file is not read and summed a second time.
+std::optional<SavedContents> recorded_on_closing(const DerivedRecord& record,
+                                                 const std::string& name,
+                                                 const std::filesystem::path& file) {
+    const auto it = record.find(name);
+    struct stat st {};
+    if (it == record.end() || it->second.size == kPending.size || ::stat(file.c_str(), &st) != 0 ||
+        static_cast<std::uintmax_t>(st.st_size) != it->second.size) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+}  // namespace
+
 // The record of the derived files of the data drive changes with them, in the same set.
 void FileSet::add_derived_record() {
     const std::filesystem::path drive = drive_folder(cfg_);
@@ -225,6 +244,7 @@ void FileSet::add_derived_record() {
             changed = (record.erase(name) > 0 && was.present) || changed;
             continue;
         }
+        if (!c.saved && c.in_place) c.saved = recorded_on_closing(record, name, c.target);
         if (!c.saved) c.saved = saved_contents(read_whole(c.in_place ? c.target : c.scratch));
         record[name] = *c.saved;
         changed = true;

@@ -374,6 +374,29 @@ TEST(DerivedSet, WhatAPowerCutLeavesIsNeverReadAsValid) {
 
 // A derived file written in place reads as damaged until it is closed and recorded, and a
 // record rebuilt after an unreadable one vouches for nothing it did not see written.
+// A file written in place and recorded in a set goes into the record as it is at the commit:
+// as its writer left it, or cut to size after it was closed (rows an earlier frame left).
+TEST(DerivedSet, AFileRecordedInPlaceIsRecordedAsItIsAtTheCommit) {
+    ProjectFolder p;
+    Config c = p.config();
+    const ProjectFile band = project_file(c, "BANDFACT.DAT");
+    for (std::uintmax_t kept : {12u, 8u}) {
+        {
+            RecordFile f(band, 4);
+            const std::uint8_t rows[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+            f.write(1, rows);
+        }
+        std::filesystem::resize_file(band.path, kept);
+        FileSet set(c);
+        set.replace(project_file(c, "VECINDEX.DAT"), " 1 ");
+        set.record_in_place(band);
+        set.commit();
+        EXPECT_EQ(read_file(band).size(), kept);
+        p.write("B/BANDFACT.DAT", std::string(kept, '\0'));
+        EXPECT_THROW(read_file(band), DataError) << kept;
+    }
+}
+
 TEST(DerivedSet, FilesWrittenInPlaceArePendingUntilRecorded) {
     ProjectFolder p;
     Config c = p.config();
