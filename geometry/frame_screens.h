@@ -6,9 +6,32 @@
 #include <string>
 #include <string_view>
 
+#include "common/errors.h"
+#include "common/program_names.h"
 #include "common/screen.h"
 
 namespace kaldex::geometry {
+
+// A session of the input or the modification program: its screens in their order, then its
+// finish, which writes the files. The abandon key on any screen returns to the menu with nothing
+// written (the editor has shown the end screen).
+template <class Session>
+ProgramName run_screens(Session& s) {
+    try {
+        s.first_screen();
+        s.particular_data();
+        s.new_joint_numbers();
+        s.joints();
+        s.restraints();
+        s.section_counts();
+        s.sections();
+        s.members();
+        s.pinned_members();
+    } catch (const Abandoned&) {
+        return programs::kMenu;
+    }
+    return s.finish();
+}
 
 // A text at its column.
 struct TextAt {

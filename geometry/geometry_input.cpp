@@ -48,6 +48,7 @@ struct InputSession {
 
     void first_screen();
     void particular_data();
+    void new_joint_numbers() {}  // a new frame's joints are numbered as they are entered
     void joints();
     void enter_joint(int j, bool correction);
     void restraints();
@@ -344,19 +345,7 @@ ProgramName InputSession::finish() {
 
 ProgramName geometry_input(Environment& env) {
     InputSession in{Screen(env.console, env.config, kEntryStyle), env.config, {}, {}};
-    try {
-        in.first_screen();
-        in.particular_data();
-        in.joints();
-        in.restraints();
-        in.section_counts();
-        in.sections();
-        in.members();
-        in.pinned_members();
-    } catch (const Abandoned&) {
-        return programs::kMenu;  // the editor has shown the end screen; nothing is written
-    }
-    return in.finish();
+    return run_screens(in);
 }
 
 }  // namespace kaldex::geometry

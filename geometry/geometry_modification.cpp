@@ -40,7 +40,7 @@ struct ModifySession {
 
     void first_screen();
     void particular_data();
-    void new_joint_numbers();
+    void new_joint_numbers();  // of the joints added, when the particular data added some
     void joints();
     void restraints();
     void section_counts();
@@ -113,6 +113,7 @@ void ModifySession::particular_data() {
 }
 
 void ModifySession::new_joint_numbers() {
+    if (chosen.empty()) return;
     const int nj = nj0 + static_cast<int>(chosen.size());
     PagedTable t;
     t.first = 1;
@@ -416,20 +417,7 @@ ProgramName geometry_modification(Environment& env) {
         return programs::kMenu;
     }
     ModifySession m{s, env.config, g, g.nm(), g.nj(), g.nr(), g.nrs(), g.nos(), g.np(), {}, {}};
-    try {
-        m.first_screen();
-        m.particular_data();
-        if (!m.chosen.empty()) m.new_joint_numbers();
-        m.joints();
-        m.restraints();
-        m.section_counts();
-        m.sections();
-        m.members();
-        m.pinned_members();
-    } catch (const Abandoned&) {
-        return programs::kMenu;  // the editor has shown the end screen; nothing is written
-    }
-    return m.finish();
+    return run_screens(m);
 }
 
 }  // namespace kaldex::geometry
