@@ -38,16 +38,13 @@ void put_particular(EntryRow& row, const ParticularData& d) {
 }  // namespace
 
 void general_data(Screen& s, std::string& name, std::string& date, bool enter_first) {
-    s.line_at(31, "GENERAL DATA");
-    s.line_at(31, "============");
+    underlined(s, 31, "GENERAL DATA", '=');
     s.rule('_', 78);
     s.newline();
-    s.line_at(30, "NAME OF PROJECT");
-    s.line_at(30, "~~~~~~~~~~~~~~~");
+    underlined(s, 30, "NAME OF PROJECT", '~');
     boxed_row(s, kNameBox, name).print();
     s.newline(2);
-    s.line_at(35, "DATE");
-    s.line_at(35, "~~~~");
+    underlined(s, 35, "DATE", '~');
     boxed_row(s, kDateBox, date).print();
     s.newline();
     s.rule('_', 78);
@@ -74,6 +71,11 @@ void general_data(Screen& s, std::string& name, std::string& date, bool enter_fi
 void texts_line(Screen& s, std::initializer_list<TextAt> texts) {
     for (const TextAt& t : texts) s.at(t.column, t.text);
     s.newline();
+}
+
+void underlined(Screen& s, int column, std::string_view heading, char c) {
+    s.line_at(column, heading);
+    s.line_at(column, std::string(heading.size(), c));
 }
 
 bool consistent(const ParticularData& d) {

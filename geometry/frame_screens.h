@@ -41,6 +41,8 @@ struct TextAt {
 // One line of texts, each at its column (the names of a table's columns, their rules), then the
 // line end.
 void texts_line(Screen& s, std::initializer_list<TextAt> texts);
+// A heading at its column and a rule of `c` under it, as long as the heading.
+void underlined(Screen& s, int column, std::string_view heading, char c);
 
 // The general-data screen: "GENERAL DATA", the name box ("|" at 9 and 70) and the date box
 // ("|" at 26 and 49) showing the current texts, and the confirmation at column 29 three lines

@@ -72,8 +72,7 @@ void InputSession::first_screen() {
 void InputSession::particular_data() {
     title_banner(s, {.rule_length = 77, .title_column = 12, .title = kTitle});
     s.newline(2);
-    s.line_at(31, "PARTICULAR DATA");
-    s.line_at(31, "===============");
+    underlined(s, 31, "PARTICULAR DATA", '=');
     s.newline();
     texts_line(s, {{1, "  #  MEMBERS"},
                    {17, "#  JOINTS"},

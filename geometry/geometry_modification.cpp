@@ -83,8 +83,7 @@ void ModifySession::first_screen() {
 void ModifySession::particular_data() {
     table_heading(9, kTitle);
     s.newline(2);
-    s.line_at(30, "PARTICULAR DATA");
-    s.line_at(30, "===============");
+    underlined(s, 30, "PARTICULAR DATA", '=');
     s.newline();
     texts_line(s, {{1, "  # MEMBERS"},
                    {17, "# JOINTS"},
