@@ -93,6 +93,7 @@ Imported from_drawing(const Config& cfg, const ImportRequest& rq) {
         g.alpha = extra.geometry.alpha;
         out.model.cases = extra.cases;
         out.model.flat_loads = extra.flat_loads;
+        out.model.project = extra.project;
         out.model.units = extra.units;
     }
     // The side file names joints and members by the drawing's own coordinates and layers.
@@ -215,6 +216,7 @@ void check(Imported& im, const Config& cfg, const ImportRequest& rq, bool from_d
     faults = frame_faults(m.geometry);
     if (!faults.empty()) refuse(source, im, faults);
     for (const ModelFault& w : weak_member_warnings(m.geometry)) im.warnings.push_back(w);
+    check_model_project(m.project, m.geometry.nm(), m.units, source);
 }
 
 bool project_holds_data(const Config& cfg) {
@@ -259,6 +261,7 @@ void write_project(const Config& cfg, const ProjectModel& m) {
     set.remove(band_factor_file(cfg));
     set.empty(equation_table_file(cfg));
     set.remove(equiv_file(cfg));  // the station loads of the old frame
+    add_project_files(set, cfg, m.project);
     set.commit();
 }
 
@@ -327,6 +330,11 @@ void summary(Environment& env, const Imported& im, const ImportRequest& rq) {
             say(env, "The modulus and the loads are still to be entered (KALDEXGM, KALDEXLI)");
     }
     for (const std::string& note : im.notes) say(env, note);
+    const ModelProject& p = im.model.project;
+    if (p.has_envelope())
+        say(env, "Design data and " + std::to_string(p.combinations.size()) + " combinations in " +
+                     envelope_file(env.config).display + " (none integrated yet)");
+    if (!default_settings(p.settings)) say(env, "Settings: " + settings_file(env.config).display);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "json_document.h"
 #include "model_keys.h"
 #include "model_loads.h"
+#include "model_project.h"
 
 namespace kaldex {
 
@@ -315,6 +316,7 @@ ProjectModel read_document(const std::string& text, const std::string& source, b
     if (frame) read_frame(r, model, m);
     read_loads(r, model, m);
     m.flat_loads = read_model_loads(model, source);
+    m.project = read_model_project(model, source);
     return m;
 }
 
@@ -373,6 +375,7 @@ std::string model_to_json(const ProjectModel& m) {
         loads[kCaseCodes[c]] = cj;
     }
     doc["loads"] = loads;
+    add_project_json(m.project, doc);
     return doc.dump(2) + "\n";
 }
 

@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/json_keys.h"
 #include "model_loads.h"
+#include "model_project.h"
 
 namespace kaldex {
 
@@ -59,7 +60,8 @@ std::vector<std::string> model_key_faults(const json& model) {
     check_known_keys(
         model,
         {"project", "units", "modulus", "thermal_coefficient", "joints", "restraints", "sections",
-         "members", "loads", "member_loads", "joint_loads", "self_weight", "unit_weight"},
+         "members", "loads", "member_loads", "joint_loads", "self_weight", "unit_weight",
+         "envelope_design", "combinations", "member_kinds", "second_order", "masses", "design"},
         "", faults);
     if (!model.is_object()) return faults;
     if (auto p = model.find("project"); p != model.end())
@@ -79,6 +81,7 @@ std::vector<std::string> model_key_faults(const json& model) {
         for (const auto& item : loads->items())
             case_faults(item.value(), key_path("loads", shown_text(item.key())), faults);
     model_loads_key_faults(model, faults);
+    model_project_key_faults(model, faults);
     return faults;
 }
 

@@ -9,6 +9,7 @@
 #include "common/load_cases.h"
 #include "common/loads.h"
 #include "model_loads.h"
+#include "model_project.h"
 
 namespace kaldex {
 
@@ -19,6 +20,8 @@ struct ProjectModel {
     // The loads as engineers write them, turned into records of `cases` by the importer once the
     // frame is known (load_conversion.h); never written back, since the records carry them.
     ModelLoads flat_loads;
+    // ENVELOPE.INF's design data and combinations, B:SETTINGS.DAT (model_project.h).
+    ModelProject project;
 };
 
 }  // namespace kaldex

@@ -12,6 +12,7 @@ ProjectModel read_project_model(const Config& cfg) {
     for (int c = 1; c <= kCases; ++c)
         m.cases[static_cast<std::size_t>(c)] = read_load_file(
             load_file(cfg, c), c == kTemperatureCase, m.geometry.nj(), m.geometry.nm());
+    m.project = stored_project(cfg, m.geometry.nm());
     return m;
 }
 

@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 
+#include "common/envelope_files.h"
 #include "common/load_cases.h"
+#include "common/project_files.h"
+#include "common/project_settings.h"
 #include "exchange/json_model.h"
 #include "exchange/project_reader.h"
 #include "import_fixture.h"
@@ -59,6 +62,37 @@ TEST(ExportRoundTrip, ExampleProject) {
     ImportFolder first;
     copy_example(first.folder());
     expect_round_trip(first);
+}
+
+// The whole project in the model file (the worked gable of docs/): the design data and the
+// combinations go into ENVELOPE.INF (record 32 cleared: nothing integrated), the member kinds,
+// masses and second-order settings into B:SETTINGS.DAT, and the export carries them back into
+// the same files.
+TEST(ExportRoundTrip, CombinationsDesignDataAndSettings) {
+    ImportFolder first;
+    ImportRequest rq;
+    rq.model = fs::path(KALDEX_SOURCE_DIR) / "docs/gable-frame.json";
+    ASSERT_EQ(first.import(rq).error, "");
+    const Config cfg = first.config();
+    const EnvelopeData d = read_envelope_data(cfg);
+    EXPECT_EQ(d.fc, 210);
+    EXPECT_EQ(d.limit_angle, 30);
+    EXPECT_EQ(d.mode, 'D');
+    const std::vector<Combination> c = stored_combinations(cfg);
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[1].number, 2);
+    EXPECT_FLOAT_EQ(c[1].factors[2], 1.275f);
+    EXPECT_EQ(read_envelope_record(cfg, kEnvelopeCaseFlagsRecord), EnvelopeRecord{});
+    EXPECT_EQ(fs::file_size(envelope_file(cfg).path), 32u * 24u);
+    EXPECT_EQ(read_project_settings(cfg, 4).member_kinds.at(2), MemberKind::beam);
+
+    expect_round_trip(first);
+    ImportFolder second;
+    run_in(first.root(), "KALDEXXP' --format json");
+    run_in(second.root(),
+           "KALDEXMI' '" + (first.root() / "export/json/kaldex.json").string() + "' . --force");
+    EXPECT_EQ(file_text(envelope_file(second.config()).path), file_text(envelope_file(cfg).path));
+    EXPECT_EQ(file_text(settings_file(second.config()).path), file_text(settings_file(cfg).path));
 }
 
 TEST(ExportRoundTrip, FramesOfTheTestData) {

@@ -81,7 +81,9 @@ TEST(ModelChecks, DocumentsFollowTheSchema) {
     std::ofstream(written) << model_to_json(m);
     std::filesystem::path schema =
         std::filesystem::path(KALDEX_SOURCE_DIR) / "docs" / "model.schema.json";
-    for (const std::filesystem::path& doc : {test::exchange_data("portal.json"), written}) {
+    const std::filesystem::path docs = std::filesystem::path(KALDEX_SOURCE_DIR) / "docs";
+    for (const std::filesystem::path& doc :
+         {test::exchange_data("portal.json"), written, docs / "gable-frame.json"}) {
         SCOPED_TRACE(doc.string());
         std::string cmd =
             "/usr/bin/python3 -c \"import json, sys, jsonschema\n"
