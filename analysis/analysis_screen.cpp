@@ -72,14 +72,20 @@ class LineText {
     std::size_t size_ = 0;
 };
 
+// A line the next one overwrites: straight to the terminal, since the screen's column, which
+// Screen::text would count through it, is column 1 again once the cursor is back.
+void write_over(Screen& s, std::string_view line) {
+    s.console().write(line);
+    s.cursor_up(0);
+}
+
 }  // namespace
 
 void progress_counter(Screen& s, std::string_view text, long n, std::string_view arrow,
                       long total) {
     LineText line;
     line.counter(text, n, arrow, total);
-    s.text(line.view());
-    s.cursor_up(0);
+    write_over(s, line.view());
 }
 
 void case_heading(Screen& s, int case_index) {
@@ -95,16 +101,16 @@ void case_member_progress(Screen& s, int case_index, long n, long total) {
     // The counter stands at column 39, reached with blanks; a case line already past it (never
     // with the suite's titles) goes the long way, to the next line first.
     const int column = s.column() + static_cast<int>(line.view().size());
-    if (column > 39) {
-        s.text(line.view());
-        LineText counter;
-        counter.counter("Member ", n, "--->", total);
-        s.at(39, counter.view());
-    } else {
+    LineText counter;
+    counter.counter("Member ", n, "--->", total);
+    if (column <= 39) {
         line.blanks(39 - column);
-        line.counter("Member ", n, "--->", total);
-        s.text(line.view());
+        line.add(counter.view());
+        write_over(s, line.view());
+        return;
     }
+    s.text(line.view());
+    s.at(39, counter.view());
     s.cursor_up(0);
 }
 

@@ -101,10 +101,10 @@ char* general(char* out, double v, int digits) {
 bool seven_digits(float v, std::uint32_t& digits, int& exponent) {
     const double a = std::fabs(static_cast<double>(v));
     if (!(a >= 1e-15 && a < 1e22)) return false;
-    int e2 = 0;
-    std::frexp(a, &e2);
-    // floor(log10(a)), or one below it.
-    int x = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+    // a lies in [2^b, 2^(b+1)) for the exponent b of its bits (a single is a normal double), so
+    // this is floor(log10(a)), or one below it.
+    const int b = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7FF) - 1023;
+    int x = static_cast<int>(std::floor(b * 0.30102999566398120));
     for (int tries = 0; tries < 3; ++tries) {
         const int k = 6 - x;
         if (k > kExactPowers || -k > kExactPowers) return false;
@@ -361,39 +361,41 @@ bool is_separator(char c) {
 // multiplication or division by an exact power of ten rounds it correctly, as the full
 // conversion would. Returns the end of the number, or nullptr for anything else (a leading "+",
 // a "D" exponent, more digits, a larger exponent, no digits), which is left to the full reading
-// to take or refuse.
-const char* read_plain_number(const char* p, const char* end, double& value) {
-    const bool negative = p != end && *p == '-';
+// to take or refuse. The text ends with a NUL, which no number goes past.
+const char* read_plain_number(const char* p, double& value) {
+    auto digit = [](char c, unsigned& d) { return (d = static_cast<unsigned>(c - '0')) < 10u; };
+    unsigned d = 0;
+    const bool negative = *p == '-';
     if (negative) ++p;
-    // Leading zeros add nothing to the whole number and are not counted as significant; past
-    // 19 digits it wraps, which the count of significant digits refuses.
-    std::uint64_t whole = 0;
-    int significant = 0, scale = 0;
+    const char* const start = p;
+    while (*p == '0') ++p;  // leading zeros: no value, and not significant
     const char* const first = p;
-    for (unsigned d; p != end && (d = static_cast<unsigned>(*p - '0')) < 10u; ++p) {
-        whole = whole * 10 + d;
-        significant += whole != 0;
-    }
-    int digits = static_cast<int>(p - first);
-    if (p != end && *p == '.') {
+    std::uint64_t whole = 0;
+    for (; digit(*p, d); ++p) whole = whole * 10 + d;  // past 19 digits it wraps, refused below
+    int significant = static_cast<int>(p - first);
+    int digits = static_cast<int>(p - start), scale = 0;
+    if (*p == '.') {
         const char* const fraction = ++p;
-        for (unsigned d; p != end && (d = static_cast<unsigned>(*p - '0')) < 10u; ++p) {
-            whole = whole * 10 + d;
-            significant += whole != 0;
+        if (whole == 0) {
+            while (*p == '0') ++p;
         }
+        const char* const counted = p;
+        for (; digit(*p, d); ++p) whole = whole * 10 + d;
+        significant += static_cast<int>(p - counted);
         scale = -static_cast<int>(p - fraction);
         digits += static_cast<int>(p - fraction);
     }
     if (digits == 0 || significant > 15) return nullptr;
-    if (p != end && (*p == 'E' || *p == 'e')) {
+    if (*p == 'E' || *p == 'e') {
         ++p;
-        const bool below = p != end && *p == '-';
-        if (p != end && (*p == '-' || *p == '+')) ++p;
-        int exponent = 0, exponent_digits = 0;
-        for (; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p, ++exponent_digits) {
-            if (exponent < 1000) exponent = exponent * 10 + (*p - '0');
+        const bool below = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        const char* const exponent_digits = p;
+        int exponent = 0;
+        for (; digit(*p, d); ++p) {
+            if (exponent < 1000) exponent = exponent * 10 + static_cast<int>(d);
         }
-        if (exponent_digits == 0) return nullptr;
+        if (p == exponent_digits) return nullptr;
         scale += below ? -exponent : exponent;
     }
     if (scale > kExactPowers || -scale > kExactPowers) return nullptr;
@@ -435,7 +437,7 @@ double NumberReader::next_double() {
     if (at_end()) fail("file ends where a number is due");
     double plain = 0;
     const char* const end = text_.data() + text_.size();
-    const char* const after = read_plain_number(text_.data() + pos_, end, plain);
+    const char* const after = read_plain_number(text_.data() + pos_, plain);
     if (after && (after == end || is_separator(*after))) {
         pos_ = static_cast<std::size_t>(after - text_.data());
         return plain;

@@ -143,6 +143,9 @@ TEST(NumberReader, ReadsEveryFormAsTheCLibraryDoes) {
         NumberReader in(bad, "B:DEADLOAD.DAT");
         EXPECT_THROW(in.next_double(), DataError) << bad;
     }
+    const std::string nul = std::string("1") + '\0' + "5";  // a NUL inside a token
+    NumberReader in(nul, "B:DEADLOAD.DAT");
+    EXPECT_THROW(in.next_double(), DataError);
 }
 
 TEST(FreeFormat, StoredValuesMustBeFinite) {
