@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cinttypes>
 #include <cstdio>
 #include <optional>
 #include <utility>
 
+#include "common/content_sum.h"
 #include "common/errors.h"
 #include "common/file_set.h"
 #include "common/frame_checks.h"
@@ -239,9 +241,16 @@ bool confirmed(Environment& env) {
     }
 }
 
-// The whole project as one set: a stop leaves the old project or the new one.
-void write_project(const Config& cfg, const ProjectModel& m) {
+// The whole project as one set: a stop leaves the old project or the new one. The numbering map
+// goes with it, or an earlier import's goes, whose numbers are not this frame's.
+void write_project(const Config& cfg, const ProjectModel& m,
+                   const std::optional<std::string>& numbering) {
     FileSet set(cfg);
+    const ProjectFile map = local_file(cfg, kNumberingMapName);
+    if (numbering)
+        set.replace(map, *numbering);
+    else
+        set.remove(map);
     set.replace(geometry_file(cfg), geometry_text(m.geometry));
     for (int c = 1; c <= kCases; ++c) {
         const auto& lf = m.cases[static_cast<std::size_t>(c)];
@@ -265,12 +274,23 @@ void write_project(const Config& cfg, const ProjectModel& m) {
     set.commit();
 }
 
+// The map's second line: the sum of the geometry it numbers, so that a reader (the export's
+// source_ids) tells a map of this frame from one KALDEXGM has since made stale.
+std::string geometry_sum_line(const Geometry& g) {
+    char line[40];
+    std::snprintf(line, sizeof line, "Geometry sum: %016" PRIx64 "\n",
+                  content_sum(geometry_text(g)));
+    return line;
+}
+
 // Which joint of the model each project joint is, when the import renumbered them.
-std::string renumbering_map(const std::string& source, const std::vector<int>& number) {
+std::string renumbering_map(const std::string& source, const Geometry& g,
+                            const std::vector<int>& number) {
     std::vector<int> model_joint(number.size(), 0);
     for (std::size_t j = 1; j < number.size(); ++j)
         model_joint[static_cast<std::size_t>(number[j])] = static_cast<int>(j);
-    std::string t = "Joints of the project renumbered from " + source + "\nJOINT  IN THE MODEL\n";
+    std::string t = "Joints of the project renumbered from " + source + "\n" +
+                    geometry_sum_line(g) + "JOINT  IN THE MODEL\n";
     char buf[64];
     for (std::size_t j = 1; j < model_joint.size(); ++j) {
         std::snprintf(buf, sizeof buf, "%5zu  %5d\n", j, model_joint[j]);
@@ -279,8 +299,8 @@ std::string renumbering_map(const std::string& source, const std::vector<int>& n
     return t;
 }
 
-std::string numbering_map(const std::string& source, const ImportedFrame& f) {
-    std::string t = "Numbering of the frame imported from " + source + "\n";
+std::string numbering_map(const std::string& source, const Geometry& g, const ImportedFrame& f) {
+    std::string t = "Numbering of the frame imported from " + source + "\n" + geometry_sum_line(g);
     t += "JOINT  X (drawing)        Y (drawing)\n";
     char buf[128];
     for (std::size_t j = 0; j < f.joint_places.size(); ++j) {
@@ -351,13 +371,13 @@ ProgramName model_import(Environment& env, const ImportRequest& rq) {
         say(env, "Nothing was written.");
         return programs::kNone;
     }
-    write_project(env.config, im.model);
+    std::optional<std::string> numbering;
     if (im.drawing)
-        replace_file(local_file(env.config, kNumberingMapName),
-                     numbering_map(rq.model.filename().string(), *im.drawing));
+        numbering = numbering_map(rq.model.filename().string(), im.model.geometry, *im.drawing);
     else if (im.band_after != im.band_before)
-        replace_file(local_file(env.config, kNumberingMapName),
-                     renumbering_map(rq.model.filename().string(), im.renumbering));
+        numbering =
+            renumbering_map(rq.model.filename().string(), im.model.geometry, im.renumbering);
+    write_project(env.config, im.model, numbering);
     summary(env, im, rq);
     return programs::kNone;
 }

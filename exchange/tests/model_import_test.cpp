@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "common/content_sum.h"
 #include "common/files.h"
 #include "common/geometry.h"
 #include "common/load_cases.h"
@@ -536,9 +539,13 @@ TEST(ModelImport, WideNumberingRefusedUnlessRenumbered) {
               std::string::npos)
         << renumbered.screen;
     // The map tells which joint of the model each project joint is: along the chain they were
-    // 1, 41, 2, 40, ...
+    // 1, 41, 2, 40, ... Its second line is the sum of the geometry it numbers.
     std::string map = file_text(f.root() / kNumberingMapName);
-    EXPECT_EQ(std::count(map.begin(), map.end(), '\n'), 2 + 41);
+    EXPECT_EQ(std::count(map.begin(), map.end(), '\n'), 3 + 41);
+    char sum[40];
+    std::snprintf(sum, sizeof sum, "\nGeometry sum: %016" PRIx64 "\n",
+                  content_sum(file_text(f.drive_file("GEOMETRY.DAT"))));
+    EXPECT_NE(map.find(sum), std::string::npos) << map;
     std::istringstream rows(map.substr(map.find("MODEL\n") + 6));
     for (int project, model; rows >> project >> model;)
         EXPECT_EQ(g.joint(project).x, place[static_cast<std::size_t>(model)]) << project;
