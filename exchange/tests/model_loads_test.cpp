@@ -158,6 +158,34 @@ TEST(ModelLoads, SelfWeightLoadsVerticalMembersAtTheirEnds) {
         << im.run.screen;
 }
 
+// A level beam entered right to left (cosine -1): its gravity load is a vertical record with the
+// empty horizontal one the screens write beside it, positions from its left end (end K); a load
+// along it is what the records cannot carry.
+TEST(ModelLoads, ALevelMemberEnteredRightToLeft) {
+    const std::string frame = R"({"project": {"name": "PORTAL", "date": "03/01/2027"},
+      "units": "metric", "modulus": 217370.6, "thermal_coefficient": 0,
+      "joints": [{"x": 0, "y": 0}, {"x": 0, "y": 3}, {"x": 6, "y": 3}, {"x": 6, "y": 0}],
+      "restraints": [{"joint": 1, "x": 1, "y": 1, "rotation": 1},
+                     {"joint": 4, "x": 1, "y": 1, "rotation": 1}],
+      "sections": [{"b": 30, "h": 40}],
+      "members": [{"jj": 1, "jk": 2, "section": 1}, {"jj": 3, "jk": 2, "section": 1},
+                  {"jj": 4, "jk": 3, "section": 1}],
+      "member_loads": [)";
+    Imported gravity(frame + R"({"case": "DEAD", "member": 2, "kind": "point",
+        "direction": "gravity", "p": 100, "x": 1}]})");
+    ASSERT_EQ(gravity.run.error, "");
+    const LoadFile dead = *read_load_file(load_file(gravity.folder.config(), 1), false, 4, 3);
+    ASSERT_EQ(dead.records.size(), 2u);
+    EXPECT_FLOAT_EQ(dead.records[0].points.at(0).position, 5);
+    EXPECT_TRUE(dead.records[1].horizontal() && dead.records[1].empty_loads());
+    Imported along(frame + R"({"case": "DEAD", "member": 2, "kind": "uniform",
+        "direction": "local-x", "w": 10}]})");
+    EXPECT_NE(along.run.error.find(
+                  "member_loads[0]: member 2 is level: the records cannot carry a load along it"),
+              std::string::npos)
+        << along.run.error;
+}
+
 TEST(ModelLoads, WhatTheRecordsCannotHoldIsRefusedNamingTheEntry) {
     std::string eleven;
     for (int i = 0; i < 11; ++i)
