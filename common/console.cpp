@@ -62,17 +62,25 @@ void restore_terminal_on_fatal_signals() {
         SIGPWR,
 #endif
     };
-    auto take = [](int sig) {
-        struct sigaction now {};
-        if (::sigaction(sig, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) return;
-        struct sigaction act {};
-        act.sa_handler = on_fatal_signal;
-        act.sa_flags = SA_RESETHAND | SA_NODEFER;
-        ::sigemptyset(&act.sa_mask);
-        ::sigaction(sig, &act, nullptr);
+    // One call a signal, not a look and then a change: the handler goes in, and the rare action
+    // it replaced (ignored, or a tool's) is put back. Every signal is held back meanwhile, so none
+    // arrives while an ignored one is briefly taken (one pending when it is ignored again is
+    // dropped, as if it had arrived while ignored).
+    struct sigaction act {};
+    act.sa_handler = on_fatal_signal;
+    act.sa_flags = SA_RESETHAND | SA_NODEFER;
+    ::sigemptyset(&act.sa_mask);
+    sigset_t all, before;
+    ::sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &before);
+    auto take = [&act](int sig) {
+        struct sigaction was {};
+        if (::sigaction(sig, &act, &was) == 0 && was.sa_handler != SIG_DFL)
+            ::sigaction(sig, &was, nullptr);
     };
     for (int sig : kEnding) take(sig);
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) take(sig);
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 class RealConsole : public Console {

@@ -123,5 +123,24 @@ TEST(RealConsole, EverySignalThatEndsTheProgramRestoresTheTerminal) {
     }
 }
 
+// A signal the program was started with ignored (SIGHUP under nohup, here SIGUSR1) stays
+// ignored: the program goes on, and the next signal ends it as before.
+TEST(RealConsole, ASignalIgnoredAtTheStartStaysIgnored) {
+    struct sigaction ignore {
+    }, was{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGUSR1, &ignore, &was);
+    ProjectFolder folder;
+    PtySession s(bin() / "console_probe", folder.root(), folder.config());
+    ::sigaction(SIGUSR1, &was, nullptr);
+    ASSERT_TRUE(s.wait_for("PROBE READY"));
+    s.send_signal(SIGUSR1);
+    EXPECT_EQ(s.wait_exit(300), -1) << "ended by an ignored signal";
+    s.send_signal(SIGTERM);
+    EXPECT_EQ(s.wait_exit(), 128 + SIGTERM);
+    EXPECT_TRUE(echo_and_line_mode(s.modes()));
+}
+
 }  // namespace
 }  // namespace kaldex::test
