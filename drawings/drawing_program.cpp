@@ -9,7 +9,10 @@
 #include "common/output_files.h"
 #include "common/program.h"
 #include "common/project_files.h"
+#include "drawings/aci_design_report.h"
 #include "drawings/drawing_set.h"
+#include "drawings/interaction_picture.h"
+#include "drawings/modes_section.h"
 #include "drawings/project_inputs.h"
 #include "drawings/second_order_section.h"
 
@@ -31,10 +34,16 @@ std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r,
     if (r.report) check_output_place(cfg, report_out);
     const ProjectInputs in = read_project_inputs(cfg);
     const ProjectResults& p = in.results;
+    const nlohmann::json modes = current_modes(cfg);
     ProjectPictures pictures = project_pictures(p, in.loads, r.units);
+    pictures.modes =
+        mode_pictures(p.geometry, DrawingUnits{p.units == UnitSystem::metric, r.units}, modes);
     const nlohmann::json second_order = current_second_order(cfg);
     pictures.second_order = second_order_pictures(
         p.geometry, DrawingUnits{p.units == UnitSystem::metric, r.units}, second_order);
+    const nlohmann::json aci_design = current_design(cfg);
+    for (auto& [name, text] : interaction_pictures(aci_design))
+        pictures.aci_design.push_back({name, "Interaction diagram", std::move(text)});
     if (p.cases.empty()) {
         notes << "KALDEXDW: no load case is analysed: only the frame"
               << (r.report ? " and the model tables are" : " is") << " written\n";
@@ -53,7 +62,9 @@ std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r,
     if (r.report) {
         ReportContent content =
             report_content(p, pictures, in.loads, in.head, design_results(p, in.design));
+        content.modes = modes;
         content.second_order = second_order;
+        content.aci_design = aci_design;
         const std::string html = html_report(content);
         write_output_file(cfg, report_out, html);
         written.push_back(report_out);

@@ -8,7 +8,9 @@ namespace kaldex::drawings {
 
 std::vector<const DrawingFile*> ProjectPictures::all() const {
     std::vector<const DrawingFile*> out = {&frame};
+    for (const DrawingFile& f : modes) out.push_back(&f);
     for (const DrawingFile& f : second_order) out.push_back(&f);
+    for (const DrawingFile& f : aci_design) out.push_back(&f);
     for (const auto& c : cases) {
         for (const DrawingFile& f : c) out.push_back(&f);
     }

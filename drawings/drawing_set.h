@@ -27,7 +27,9 @@ struct ProjectPictures {
     std::vector<Combination> combinations;
     std::vector<EnvelopeMember> envelope_members;
     std::vector<post::EquilibriumCheck> equilibrium;  // parallel to cases
+    std::vector<DrawingFile> modes;                   // mode-N.svg of a current B:MODES.DAT
     std::vector<DrawingFile> second_order;            // of a current B:SECORDER.DAT
+    std::vector<DrawingFile> aci_design;              // interaction-N.svg of a current B:DESIGN.DAT
     std::vector<const DrawingFile*> all() const;
 };
 

@@ -66,7 +66,9 @@ struct ReportContent {
     std::vector<Figure> envelope_figures;
     std::vector<EnvelopeMember> envelopes;  // member m at index m-1
     DesignResults design;
+    nlohmann::json modes;         // B:MODES.DAT when current (modes_section.h), else null
     nlohmann::json second_order;  // B:SECORDER.DAT when current (second_order_section.h)
+    nlohmann::json aci_design;    // B:DESIGN.DAT when current (aci_design_report.h)
 };
 
 std::string html_report(const ReportContent& c);

@@ -1,5 +1,7 @@
 #include "drawings/report_sections.h"
 
+#include "drawings/aci_design_report.h"
+#include "drawings/modes_section.h"
 #include "drawings/second_order_section.h"
 
 namespace kaldex::drawings {
@@ -18,6 +20,9 @@ const std::vector<ReportSection>& report_sections() {
         {"envelopes", envelopes_section},
         {"second-order", second_order_section},
         {"design", design_section},
+        {"aci-design", [](ReportPage& page,
+                          const ReportContent& c) { aci_design_page_section(page, c.aci_design); }},
+        {"modes", modes_section},
     };
     return sections;
 }

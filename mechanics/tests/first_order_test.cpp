@@ -12,11 +12,7 @@
 namespace kaldex::mechanics {
 namespace {
 
-using testing::hand_frame;
-using testing::kFixed;
-using testing::kFree;
-using testing::kPinned;
-using testing::kRoller;
+using namespace testing;  // the hand-made frames and their supports
 
 constexpr double kEA = 3.0e5, kEI = 2.5e3, kL = 4.0;
 

@@ -14,10 +14,7 @@
 namespace kaldex::mechanics {
 namespace {
 
-using testing::hand_frame;
-using testing::kFixed;
-using testing::kFree;
-using testing::kPinned;
+using namespace testing;  // the hand-made frames and their supports
 
 FrameModel portal(double ea, double ei, bool hinged) {
     return hand_frame({{0, 0, kPinned}, {0, 3, kFree}, {5, 3, kFree}, {5, 0, kPinned}},

@@ -13,10 +13,7 @@
 namespace kaldex::mechanics {
 namespace {
 
-using testing::hand_frame;
-using testing::kFixed;
-using testing::kFree;
-using testing::kPinned;
+using namespace testing;  // the hand-made frames and their supports
 
 // A portal with a sloping rafter in two members, one of them released at the ridge, and a
 // bar brace: every kind of member end there is.

@@ -1,4 +1,5 @@
 # Tests of the mechanics layer (included from mechanics/CMakeLists.txt).
+kaldex_test(mechanics_vibration_test SOURCES tests/mass_matrix_test.cpp tests/vibration_test.cpp LIBS kaldex_mechanics)
 kaldex_test(mechanics_first_order_test SOURCES tests/first_order_test.cpp LIBS kaldex_mechanics)
 kaldex_test(mechanics_member_matrices_test SOURCES tests/member_matrices_test.cpp LIBS kaldex_mechanics)
 kaldex_test(mechanics_member_divisions_test SOURCES tests/member_divisions_test.cpp LIBS kaldex_mechanics)
