@@ -53,22 +53,31 @@ void check_member(const MemberStiffness& k, const Member& mem, int m, const Geom
 
 // Checks every value on its way to BANDFACT.DAT: sums of storable terms, or the factor of a
 // frame that is nearly a mechanism, can still pass what MBF holds, and that is the geometry's
-// fault, not the file's.
+// fault, not the file's. The band file refuses such a value before anything changes, so only a
+// refused write is looked at again, to say whose fault it is.
 class CheckedRows : public RowStore {
   public:
     CheckedRows(RowStore& rows, const ProjectFile& geometry, float e)
         : RowStore(rows.width()), rows_(rows), geometry_(geometry), e_(e) {}
     void read_rows(long first, std::span<float> rows) override { rows_.read_rows(first, rows); }
     void write_rows(long first, std::span<const float> rows) override {
-        check(rows);
-        rows_.write_rows(first, rows);
+        try {
+            rows_.write_rows(first, rows);
+        } catch (const WriteError&) {
+            check(rows);
+            throw;
+        }
     }
     void read_values(long first, std::span<float> values) override {
         rows_.read_values(first, values);
     }
     void write_values(long first, std::span<const float> values) override {
-        check(values);
-        rows_.write_values(first, values);
+        try {
+            rows_.write_values(first, values);
+        } catch (const WriteError&) {
+            check(values);
+            throw;
+        }
     }
 
   private:
