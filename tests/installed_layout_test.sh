@@ -38,7 +38,8 @@ case " $programs " in *" MENU "*" KALDEXMX "*) ;; *) fail "kaldex does not name 
 for program in $programs kaldex_setup; do
     [ -x "$prefix/libexec/kaldex/$program" ] || fail "libexec/kaldex/$program missing"
 done
-for doc in README.md LICENSE ARCHITECTURE.md EXPORT.md model.schema.json kaldex-export.schema.json; do
+for doc in README.md LICENSE ARCHITECTURE.md EXPORT.md model.schema.json kaldex-export.schema.json \
+    gable-frame.json gable-mezzanine-side.json gable_mezzanine.dxf; do
     [ -s "$prefix/share/doc/kaldex/$doc" ] || fail "share/doc/kaldex/$doc missing"
 done
 [ -s "$prefix/share/man/man1/kaldex.1" ] || fail "share/man/man1/kaldex.1 missing"
