@@ -373,9 +373,10 @@ LoadsAdded add_model_loads(ProjectModel& model, const ModelLoads& loads, const L
                               "member " + std::to_string(m) + " has a record in loads." +
                                   kCaseCodes[static_cast<std::size_t>(c)] +
                                   ".records too; give its loads in one place");
-        for (const auto& [j, add] : joints[c]) {
+        for (const auto& [joint, add] : joints[c]) {
+            const int j = joint;
             auto it = std::find_if(lf->joints.begin(), lf->joints.end(),
-                                   [&](const JointLoad& l) { return l.joint == j; });
+                                   [j](const JointLoad& l) { return l.joint == j; });
             if (it == lf->joints.end()) {
                 lf->joints.push_back(add);
             } else {
