@@ -12,18 +12,36 @@ namespace {
 // operation would be (products and differences are never fused: -ffp-contract=off).
 using Lanes = float __attribute__((vector_size(16)));
 
-// b[j] = b[j] - u[j] * x for j = 1..top, each on its own.
-void subtract_multiple(float* b, const float* u, float x, long top) {
-    const Lanes xs = Lanes{} + x;
+// b[j] = b[j] - u[j] * x for j = 1..top, each on its own, as many at a time as V holds.
+template <class V>
+[[gnu::always_inline]] inline void subtract_in_lanes(float* b, const float* u, float x, long top) {
+    constexpr long n = sizeof(V) / sizeof(float);
+    const V xs = V{} + x;
     long j = 1;
-    for (; j + 3 <= top; j += 4) {
-        Lanes bj, uj;
+    for (; j + n - 1 <= top; j += n) {
+        V bj, uj;
         std::memcpy(&bj, b + j, sizeof bj);
         std::memcpy(&uj, u + j, sizeof uj);
         bj = bj - uj * xs;
         std::memcpy(b + j, &bj, sizeof bj);
     }
     for (; j <= top; ++j) b[j] = b[j] - u[j] * x;
+}
+
+// Eight lanes where the processor has them (AVX2, still no fused operations): each value is
+// worked as on its own either way.
+using WideLanes = float __attribute__((vector_size(32)));
+
+__attribute__((target("avx2"))) void wide_subtract_multiple(float* b, const float* u, float x,
+                                                            long top) {
+    subtract_in_lanes<WideLanes>(b, u, x, top);
+}
+
+void subtract_multiple(float* b, const float* u, float x, long top, bool wide) {
+    if (wide)
+        wide_subtract_multiple(b, u, x, top);
+    else
+        subtract_in_lanes<Lanes>(b, u, x, top);
 }
 
 // The cases solved side by side in the back substitution: their sums are independent, so
@@ -65,6 +83,7 @@ void solve_band(BandWindow& band, RowStore* store, std::span<const std::span<flo
             throw std::invalid_argument("solution vector too short");
     }
     std::vector<float> d(static_cast<std::size_t>(nf));
+    const bool wide = __builtin_cpu_supports("avx2");
 
     for (long k = 1; k <= nf; ++k) {
         const float* u = factor_row(band, store, k);
@@ -72,7 +91,7 @@ void solve_band(BandWindow& band, RowStore* store, std::span<const std::span<flo
         const long top = std::min(nb - 1, nf - k);
         for (std::span<float> x : cases) {
             float* b = x.data() + (k - 1);
-            subtract_multiple(b, u, b[0], top);
+            subtract_multiple(b, u, b[0], top, wide);
         }
     }
     for (std::span<float> x : cases) {
