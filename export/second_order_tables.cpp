@@ -28,17 +28,17 @@ void each_state(const ExportData& d, const char* key, Row row) {
     }
 }
 
-void numbers(RowSink& s, const nlohmann::json& values) {
-    for (const nlohmann::json& v : values) s.number(number_of(v));
+// A list of stored numbers, read as the first-order tables hold theirs.
+std::vector<float> numbers(const nlohmann::json& values) {
+    std::vector<float> v;
+    for (const nlohmann::json& x : values) v.push_back(number_of(x));
+    return v;
 }
 
 // One row per item of each state's list: the combination, the item's number, its values.
 void numbered_rows(const ExportData& d, RowSink& s, const char* key) {
     each_state(d, key, [&](const std::string& name, long item, const nlohmann::json& v) {
-        s.text(name);
-        s.integer(item);
-        numbers(s, v);
-        s.end_row();
+        numbered_row(s, name, item, numbers(v));
     });
 }
 
@@ -55,11 +55,7 @@ void reactions(const ExportData& d, RowSink& s) {
     each_state(d, "reactions", [&](const std::string& name, long joint, const nlohmann::json& v) {
         bool supported = false;
         for (const Restraint& r : restraints) supported = supported || r.joint == joint;
-        if (!supported) return;
-        s.text(name);
-        s.integer(joint);
-        numbers(s, v);
-        s.end_row();
+        if (supported) numbered_row(s, name, joint, numbers(v));
     });
 }
 
@@ -111,10 +107,8 @@ void buckling_modes(const ExportData& d, RowSink& s) {
     for (const nlohmann::json& c : combinations(d)) {
         const nlohmann::json& mode = c["buckling_mode"];
         for (std::size_t j = 0; j < mode.size(); ++j) {
-            s.text(c["name"].get<std::string>());
-            s.integer(static_cast<long>(j) + 1);
-            numbers(s, mode[j]);
-            s.end_row();
+            numbered_row(s, c["name"].get<std::string>(), static_cast<long>(j) + 1,
+                         numbers(mode[j]));
         }
     }
 }
@@ -140,49 +134,11 @@ nlohmann::json current_second_order(const Config& cfg, std::ostream& notes) {
 // the members of max |M| in second order to max |M| in first order.
 std::vector<Table> second_order_tables() {
     return {
-        {"second_order_displacements",
-         false,
-         {{"combination"},
-          {"joint"},
-          {"dX", Unit::length},
-          {"dY", Unit::length},
-          {"rotation", Unit::angle}},
-         displacements,
+        {"second_order_displacements", false, displacement_columns("combination"), displacements,
          stored},
-        {"second_order_end_actions",
-         false,
-         {{"combination"},
-          {"member"},
-          {"axial_J", Unit::force},
-          {"shear_J", Unit::force},
-          {"moment_J", Unit::moment},
-          {"axial_K", Unit::force},
-          {"shear_K", Unit::force},
-          {"moment_K", Unit::moment}},
-         end_actions,
-         stored},
-        {"second_order_reactions",
-         false,
-         {{"combination"},
-          {"joint"},
-          {"RX", Unit::force},
-          {"RY", Unit::force},
-          {"RM", Unit::moment}},
-         reactions,
-         stored},
-        {"second_order_stations",
-         false,
-         {{"combination"},
-          {"member"},
-          {"x", Unit::length},
-          {"point"},
-          {"N", Unit::force},
-          {"V", Unit::force},
-          {"M", Unit::moment},
-          {"dX", Unit::length},
-          {"dY", Unit::length}},
-         stations,
-         stored},
+        {"second_order_end_actions", false, end_action_columns("combination"), end_actions, stored},
+        {"second_order_reactions", false, reaction_columns("combination"), reactions, stored},
+        {"second_order_stations", false, station_columns("combination"), stations, stored},
         {"second_order_summary",
          false,
          {{"combination"},

@@ -1,6 +1,7 @@
 #include "export/tables.h"
 
 #include <array>
+#include <span>
 
 #include "common/envelope_files.h"
 #include "common/load_cases.h"
@@ -183,13 +184,16 @@ void loads(const ExportData& d, RowSink& s) {
     }
 }
 
+// A joint's X, Y and rotation (or a reaction's X, Y and moment): the first three of its six.
+std::span<const float> in_plane(const SixValues& v) {
+    return std::span<const float>(v).first(3);
+}
+
 void displacements(const ExportData& d, RowSink& s) {
     for (const CaseResults& c : d.project.cases) {
         for (std::size_t j = 0; j < c.results.joints.size(); ++j) {
-            s.text(case_code(c.case_index));
-            s.integer(static_cast<long>(j) + 1);
-            for (int k = 0; k < 3; ++k) s.number(c.results.joints[j][k]);
-            s.end_row();
+            numbered_row(s, case_code(c.case_index), static_cast<long>(j) + 1,
+                         in_plane(c.results.joints[j]));
         }
     }
 }
@@ -197,10 +201,8 @@ void displacements(const ExportData& d, RowSink& s) {
 void end_actions(const ExportData& d, RowSink& s) {
     for (const CaseResults& c : d.project.cases) {
         for (std::size_t m = 0; m < c.results.members.size(); ++m) {
-            s.text(case_code(c.case_index));
-            s.integer(static_cast<long>(m) + 1);
-            for (float v : c.results.members[m]) s.number(v);
-            s.end_row();
+            numbered_row(s, case_code(c.case_index), static_cast<long>(m) + 1,
+                         c.results.members[m]);
         }
     }
 }
@@ -210,10 +212,7 @@ void reactions(const ExportData& d, RowSink& s) {
     for (const CaseResults& c : d.project.cases) {
         for (const Restraint& r : g.restraints) {
             const SixValues& q = c.results.reactions.at(static_cast<std::size_t>(r.joint - 1));
-            s.text(case_code(c.case_index));
-            s.integer(r.joint);
-            for (int k = 0; k < 3; ++k) s.number(q[k]);
-            s.end_row();
+            numbered_row(s, case_code(c.case_index), r.joint, in_plane(q));
         }
     }
 }
@@ -347,17 +346,38 @@ void design_check(const ExportData& d, RowSink& s) {
     }
 }
 
-const std::vector<Column> kStationColumns = {{"x", Unit::length}, {"point"},
-                                             {"N", Unit::force},  {"V", Unit::force},
-                                             {"M", Unit::moment}, {"dX", Unit::length},
-                                             {"dY", Unit::length}};
+}  // namespace
 
-std::vector<Column> with_station_columns(std::vector<Column> head) {
-    head.insert(head.end(), kStationColumns.begin(), kStationColumns.end());
-    return head;
+std::vector<Column> displacement_columns(const char* by) {
+    return {{by}, {"joint"}, {"dX", Unit::length}, {"dY", Unit::length}, {"rotation", Unit::angle}};
 }
 
-}  // namespace
+std::vector<Column> end_action_columns(const char* by) {
+    return {{by},
+            {"member"},
+            {"axial_J", Unit::force},
+            {"shear_J", Unit::force},
+            {"moment_J", Unit::moment},
+            {"axial_K", Unit::force},
+            {"shear_K", Unit::force},
+            {"moment_K", Unit::moment}};
+}
+
+std::vector<Column> reaction_columns(const char* by) {
+    return {{by}, {"joint"}, {"RX", Unit::force}, {"RY", Unit::force}, {"RM", Unit::moment}};
+}
+
+std::vector<Column> station_columns(const char* by) {
+    return {{by},
+            {"member"},
+            {"x", Unit::length},
+            {"point"},
+            {"N", Unit::force},
+            {"V", Unit::force},
+            {"M", Unit::moment},
+            {"dX", Unit::length},
+            {"dY", Unit::length}};
+}
 
 const std::vector<Table>& export_tables() {
     static const std::vector<Table> tables = {
@@ -411,36 +431,15 @@ const std::vector<Table>& export_tables() {
           {"thermal_strain"},
           {"thermal_curvature", Unit::per_length}},
          loads},
-        {"displacements",
-         false,
-         {{"case"},
-          {"joint"},
-          {"dX", Unit::length},
-          {"dY", Unit::length},
-          {"rotation", Unit::angle}},
-         displacements},
-        {"end_actions",
-         false,
-         {{"case"},
-          {"member"},
-          {"axial_J", Unit::force},
-          {"shear_J", Unit::force},
-          {"moment_J", Unit::moment},
-          {"axial_K", Unit::force},
-          {"shear_K", Unit::force},
-          {"moment_K", Unit::moment}},
-         end_actions},
-        {"reactions",
-         false,
-         {{"case"}, {"joint"}, {"RX", Unit::force}, {"RY", Unit::force}, {"RM", Unit::moment}},
-         reactions},
-        {"stations", false, with_station_columns({{"case"}, {"member"}}), stations},
+        {"displacements", false, displacement_columns("case"), displacements},
+        {"end_actions", false, end_action_columns("case"), end_actions},
+        {"reactions", false, reaction_columns("case"), reactions},
+        {"stations", false, station_columns("case"), stations},
         {"combinations",
          false,
          {{"combination"}, {"DEAD"}, {"LIVE"}, {"WIND"}, {"SISM"}, {"TEMP"}, {"EART"}, {"used"}},
          combinations},
-        {"combination_stations", false, with_station_columns({{"combination"}, {"member"}}),
-         combination_stations},
+        {"combination_stations", false, station_columns("combination"), combination_stations},
         {"envelopes",
          false,
          {{"member"},

@@ -60,4 +60,20 @@ const std::vector<Table>& export_tables();
 // The column's heading: "name [unit]", or the name alone.
 std::string heading(const Column& c, bool metric);
 
+// The columns of the result tables, first-order by case or second-order by combination: the
+// column naming the state (`by`), then the joint or member and its values.
+std::vector<Column> displacement_columns(const char* by);
+std::vector<Column> end_action_columns(const char* by);
+std::vector<Column> reaction_columns(const char* by);
+std::vector<Column> station_columns(const char* by);
+
+// A row of a result table: the state's name, the joint's or member's number, its values.
+template <class Values>
+void numbered_row(RowSink& s, std::string_view state, long item, const Values& values) {
+    s.text(state);
+    s.integer(item);
+    for (const auto& v : values) s.number(static_cast<float>(v));
+    s.end_row();
+}
+
 }  // namespace kaldex::exporting
