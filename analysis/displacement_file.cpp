@@ -14,8 +14,14 @@ std::string displacement_text(const std::vector<float>& x) {
 
 std::optional<std::vector<float>> read_first_values(const ProjectFile& f, int count) {
     if (empty_or_missing(f)) return std::nullopt;
-    NumberReader in(read_file_within(f, text_file_limit(static_cast<std::uintmax_t>(count))),
-                    f.display);
+    return first_values_of(read_file_within(f, text_file_limit(static_cast<std::uintmax_t>(count))),
+                           f.display, count);
+}
+
+std::optional<std::vector<float>> first_values_of(std::string text, const std::string& display,
+                                                  int count) {
+    if (text.empty()) return std::nullopt;
+    NumberReader in(std::move(text), display);
     std::vector<float> x(static_cast<std::size_t>(count));
     for (float& v : x) v = in.next_single();
     return x;

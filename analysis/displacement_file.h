@@ -19,5 +19,8 @@ std::optional<std::vector<float>> read_displacement_text(const ProjectFile& f, i
 // The first `count` single-precision values of a text file of numbers, the rest unread (the
 // load vector at the head of EMPO.DAT); std::nullopt when the file is empty or missing.
 std::optional<std::vector<float>> read_first_values(const ProjectFile& f, int count);
+// The same of a file's text already read (std::nullopt when it is empty).
+std::optional<std::vector<float>> first_values_of(std::string text, const std::string& display,
+                                                  int count);
 
 }  // namespace kaldex::analysis

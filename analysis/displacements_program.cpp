@@ -74,8 +74,7 @@ ProgramName displacements_program(Environment& env) {
         }
         // Only the load vector at the head of the fixed-end actions is needed here.
         const ProjectFile empo = staged_fixed_end_file(env.config, c);
-        run.check_staged(empo);
-        const auto load = read_first_values(empo, 3 * g.nj());
+        const auto load = first_values_of(run.staged_contents(empo), empo.display, 3 * g.nj());
         if (!load)
             throw DataError(empo.display + ": empty; start the analysis again from the menu");
         outcome[c] = Outcome::solved;

@@ -74,14 +74,16 @@ ProgramName end_actions_program(Environment& env) {
         }
         const ProjectFile staged_x = staged_displacement_file(env.config, c);
         const ProjectFile staged_fe = staged_fixed_end_file(env.config, c);
-        run.check_staged(staged_x);
-        run.check_staged(staged_fe);
-        const auto x = read_displacement_text(staged_x, g.nj());
+        // Each staged file read once: checked, read as numbers and, for the fixed-end actions,
+        // put in place as the case's EMPO.DAT.
+        std::string x_text = run.staged_contents(staged_x);
+        std::string fe_text = run.staged_contents(staged_fe);
+        const auto x = first_values_of(std::move(x_text), staged_x.display, 3 * g.nj());
         if (!x)
             throw DataError(staged_x.display + ": empty; start the analysis again from the menu");
         const bool temperature = c == kTemperatureCase;
         const LoadFileReader loads(load_file(env.config, c), temperature, g.nj(), g.nm());
-        const auto fe = read_fixed_end_file(staged_fe, g.nj(), g.nm());
+        const auto fe = fixed_end_from_text(fe_text, staged_fe.display, g.nj(), g.nm());
         if (!fe)
             throw DataError(staged_fe.display + ": empty; start the analysis again from the menu");
         s.newline();
@@ -89,7 +91,7 @@ ProgramName end_actions_program(Environment& env) {
         const ResultsFile r = case_results(g, e, *x, loads.joints(), fe->fixed_end,
                                            [&](int m) { case_member_progress(s, c, m, g.nm()); });
         check_storable(r, g, load_file(env.config, c), temperature);
-        results.replace(empo, read_file(staged_fe));
+        results.replace(empo, fe_text);
         results.replace(solution, results_file_bytes(r, solution));
         outcome = RunOutcome::results;
         s.newline();

@@ -75,12 +75,24 @@ void StagingRecord::stage(const ProjectFile& f, const std::string& contents) {
 }
 
 void StagingRecord::check_staged(const ProjectFile& f) const {
-    const auto it = staged_.find(f.path.filename().string());
-    if (it == staged_.end() || !std::filesystem::exists(f.path) ||
-        fingerprint_line(f) != it->second) {
-        throw DataError(f.display + ": damaged (not as the analysis under way staged it); " +
-                        kStartAgain);
-    }
+    (void)staged_contents(f);
+}
+
+std::string StagingRecord::staged_contents(const ProjectFile& f) const {
+    auto damaged = [&] {
+        return DataError(f.display + ": damaged (not as the analysis under way staged it); " +
+                         kStartAgain);
+    };
+    const std::string name = f.path.filename().string();
+    const auto it = staged_.find(name);
+    std::error_code ec;
+    if (it == staged_.end() || !std::filesystem::exists(f.path, ec)) throw damaged();
+    // The line is "NAME LENGTH SUM": the length is looked at first.
+    const std::uintmax_t size = std::filesystem::file_size(f.path, ec);
+    if (ec || !it->second.starts_with(name + " " + std::to_string(size) + " ")) throw damaged();
+    std::string bytes = read_file(f);
+    if (contents_line(name, bytes) != it->second) throw damaged();
+    return bytes;
 }
 
 std::string StagingRecord::text() const {

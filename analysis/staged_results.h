@@ -61,6 +61,9 @@ class StagingRecord {
     // never read as current unless it is the one this run saved.
     void stage(const ProjectFile& f, const std::string& contents);
     void check_staged(const ProjectFile& f) const;
+    // The staged file's contents, read once, when they are as recorded (else the fault of
+    // check_staged()); a file of another length is refused without being read.
+    std::string staged_contents(const ProjectFile& f) const;
     std::string text() const;
 
   private:

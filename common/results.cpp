@@ -10,7 +10,13 @@ namespace kaldex {
 std::optional<FixedEndFile> read_fixed_end_file(const ProjectFile& f, int nj, int nm) {
     if (!holds_data(f)) return std::nullopt;
     const auto numbers = 3 * static_cast<std::uintmax_t>(nj) + 6 * static_cast<std::uintmax_t>(nm);
-    NumberReader in(read_file_within(f, text_file_limit(numbers)), f.display);
+    return fixed_end_from_text(read_file_within(f, text_file_limit(numbers)), f.display, nj, nm);
+}
+
+std::optional<FixedEndFile> fixed_end_from_text(std::string text, const std::string& display,
+                                                int nj, int nm) {
+    if (text.empty()) return std::nullopt;
+    NumberReader in(std::move(text), display);
     FixedEndFile e;
     e.load_vector.resize(static_cast<std::size_t>(3 * nj));
     for (float& v : e.load_vector) v = in.next_single();

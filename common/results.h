@@ -18,6 +18,9 @@ struct FixedEndFile {
 };
 // std::nullopt when the file is empty or missing; DataError when it is short or malformed.
 std::optional<FixedEndFile> read_fixed_end_file(const ProjectFile& f, int nj, int nm);
+// The same of the file's text already read (std::nullopt when it is empty), named `display`.
+std::optional<FixedEndFile> fixed_end_from_text(std::string text, const std::string& display,
+                                                int nj, int nm);
 std::string fixed_end_text(const FixedEndFile& e);
 
 // SOLU.DAT, final form: record j (1..NJ) joint displacements, record NJ+m member end-actions,

@@ -164,6 +164,12 @@ TEST(PreviousResults, WhatAStoppedRunStagedIsNeverTakenForAnotherRun) {
          "KALDEX08",
          "B:DEADSOLU.STG: damaged (not as the analysis under way staged it); start the analysis "
          "again from the menu"},
+        {"staged fixed-end actions cut short", "KALDEX07",
+         [](ProjectFolder& f) {
+             const std::string t = f.read("B/WINDEMPO.STG");
+             f.write("B/WINDEMPO.STG", t.substr(0, t.size() - 3));
+         },
+         "KALDEX08", "B:WINDEMPO.STG: damaged (not as the analysis under way staged it)"},
         {"staged fixed-end actions lost", "KALDEX06",
          [](ProjectFolder& f) { std::filesystem::remove(f.root() / "B/LIVEEMPO.STG"); }, "KALDEX07",
          "B:LIVEEMPO.STG: damaged (not as the analysis under way staged it)"},
