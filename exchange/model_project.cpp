@@ -74,11 +74,14 @@ void put(std::string& bytes, std::size_t offset, float v, const std::string& dis
 // and the mode letter, the combinations, and the integrated cases cleared.
 std::string envelope_bytes(const ModelProject& p, const std::string& display) {
     std::string bytes(kEnvelopeCaseFlagsRecord * kRecordBytes, '\0');
-    const EnvelopeData d = p.design_data.value_or(EnvelopeData{});
-    std::memset(bytes.data(), ' ', kRecordBytes);
-    const float first[] = {d.fc, d.fy, d.cover, d.limit_angle};
-    for (std::size_t k = 0; k < 4; ++k) put(bytes, 4 * k, first[k], display);
-    bytes[16] = d.mode;
+    // Without design data record 1 stays as the menu leaves it before they are entered: zeros.
+    if (p.design_data) {
+        const EnvelopeData& d = *p.design_data;
+        std::memset(bytes.data(), ' ', kRecordBytes);
+        const float first[] = {d.fc, d.fy, d.cover, d.limit_angle};
+        for (std::size_t k = 0; k < 4; ++k) put(bytes, 4 * k, first[k], display);
+        bytes[16] = d.mode;
+    }
     for (int r = 0; r <= kCombinations; ++r) {
         // Records 2..31 from the combinations (zeros past them), record 32 zeros.
         const std::size_t offset = static_cast<std::size_t>(r + 1) * kRecordBytes;
@@ -127,10 +130,6 @@ ModelProject read_model_project(const json& model, const std::string& source) {
             }
             p.combinations.push_back(r);
         }
-        if (!p.design_data)
-            throw DataError(source +
-                            ": combinations: given without envelope_design (f'c, fy, cover, "
-                            "limit angle), the first record of ENVELOPE.INF");
     }
     json settings = json::object();
     for (const char* key : kSettingsKeys)
@@ -164,7 +163,9 @@ void add_project_files(FileSet& set, const Config& cfg, const ModelProject& p) {
 ModelProject stored_project(const Config& cfg, int members) {
     ModelProject p;
     if (holds_data(envelope_file(cfg))) {
-        p.design_data = read_envelope_data(cfg);
+        const EnvelopeData d = read_envelope_data(cfg);
+        // Record 1 of zeros: the design data were never entered.
+        if (d.fc != 0 || d.fy != 0 || d.cover != 0 || d.limit_angle != 0) p.design_data = d;
         p.combinations = read_envelope_records(cfg, kFirstCombinationRecord, kCombinations);
         // Trailing empty records are no combinations.
         while (!p.combinations.empty() && p.combinations.back() == EnvelopeRecord{})

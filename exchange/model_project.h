@@ -7,7 +7,8 @@
 //       f'c and fy in kg/cm² (lb/in²), the cover in cm (in), the limit angle in degrees (a
 //       member within it of the horizontal is a beam), mode "D" designs, "E" envelopes only;
 //   "combinations": [{"DEAD": 1.4, "LIVE": 1.7}, ...]  C1, C2, ... in order, at most 30, a
-//       factor per case code (absent: 0; {} keeps a place empty);
+//       factor per case code (absent: 0; {} keeps a place empty); without envelope_design,
+//       record 1 is left zero, as before the design data are entered;
 //   "member_kinds": {"7": "column"}, "second_order": {...}, "masses": {...}, "design": {...}
 //       the subjects of B:SETTINGS.DAT as that file holds them (common/project_settings.h).
 // The import writes them with the geometry and the loads as one set (ENVELOPE.INF with its

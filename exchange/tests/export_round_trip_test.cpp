@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "common/envelope_files.h"
 #include "common/load_cases.h"
@@ -93,6 +94,21 @@ TEST(ExportRoundTrip, CombinationsDesignDataAndSettings) {
            "KALDEXMI' '" + (first.root() / "export/json/kaldex.json").string() + "' . --force");
     EXPECT_EQ(file_text(envelope_file(second.config()).path), file_text(envelope_file(cfg).path));
     EXPECT_EQ(file_text(settings_file(second.config()).path), file_text(settings_file(cfg).path));
+}
+
+// Combinations entered before the design data: record 1 stays zero, and so it comes back.
+TEST(ExportRoundTrip, CombinationsWithoutDesignData) {
+    nlohmann::json model =
+        nlohmann::json::parse(file_text(fs::path(KALDEX_SOURCE_DIR) / "docs/gable-frame.json"));
+    model.erase("envelope_design");
+    ImportFolder first;
+    first.folder().write("m.json", model.dump());
+    ImportRequest rq;
+    rq.model = first.root() / "m.json";
+    ASSERT_EQ(first.import(rq).error, "");
+    EXPECT_EQ(read_envelope_record(first.config(), 1), EnvelopeRecord{});
+    EXPECT_EQ(stored_combinations(first.config()).size(), 3u);
+    expect_round_trip(first);
 }
 
 TEST(ExportRoundTrip, FramesOfTheTestData) {
