@@ -1,7 +1,7 @@
 // Times the design to ACI 318-19 of the frame at the limits of the suite (400 joints, 800
 // members, six load cases with member loads, analysed by the chain in a temporary project
-// folder, with five combinations): reading the project, the station layer of every member
-// under every combination, every beam's and column's design (the columns' bars searched) and
+// folder, with the example's five combinations): reading the project, the station layer of every
+// member under every combination, every beam's and column's design (the columns' bars searched) and
 // the deflection checks, and B:DESIGN.DAT's document. Prints the median wall time of a run, the
 // document's size and time, and the members OK and not OK by their governing rule.
 // Usage: design_bench [RUNS].
@@ -11,54 +11,26 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/envelope_files.h"
-#include "common/files.h"
 #include "design/design_program.h"
-#include "fixtures/frame_builder.h"
-#include "fixtures/in_process_chain.h"
+#include "fixtures/limit_project.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using kaldex::frames::median;
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int runs = 3;
     if (argc > 1) runs = std::max(1, std::atoi(argv[1]));
-    namespace fs = std::filesystem;
-    std::random_device rd;
-    const fs::path root =
-        fs::temp_directory_path() / ("kaldex-designbench-" + std::to_string(rd()));
-    fs::create_directories(root);
-    {
-        std::FILE* f = std::fopen((root / "KALDEX.INF").c_str(), "wb");
-        const std::string inf = kaldex::delivered_config('B', 1);  // every case flag set
-        std::fwrite(inf.data(), 1, inf.size(), f);
-        std::fclose(f);
-    }
-    const kaldex::ConfigFile file = kaldex::ConfigFile::load(root);
-    const kaldex::Config cfg = kaldex::startup(root, file);
-    const kaldex::frames::FrameProject frame = kaldex::frames::limit_frame(cfg);
-    kaldex::frames::write_project(cfg, frame);
-    const kaldex::EnvelopeRecord combinations[] = {{1.4f, 1.7f, 0, 0, 0, 0},
-                                                   {1.05f, 1.275f, 1.275f, 0, 0, 0},
-                                                   {0.9f, 0, 1.3f, 0, 0, 0},
-                                                   {1.05f, 1.275f, 0, 1.4f, 0, 0},
-                                                   {1.4f, 1.7f, 0, 0, 1.0f, 1.7f}};
-    for (int i = 0; i < 5; ++i) kaldex::write_envelope_record(cfg, i + 2, combinations[i]);
-    kaldex::frames::analyse_in_process(cfg, file);
+    const kaldex::frames::LimitProject project("designbench");
+    const kaldex::Config& cfg = project.cfg;
+    const kaldex::frames::FrameProject& frame = project.frame;
     std::printf("limit frame: %d joints, %d members, six cases, five combinations\n",
                 frame.geometry.nj(), frame.geometry.nm());
 
@@ -94,7 +66,5 @@ int main(int argc, char** argv) {
                 document_size / 1e6, median(document_times));
     std::printf("members OK: %d, not OK: %d\n", ok, members - ok);
     for (const auto& [rule, count] : rules) std::printf("  %4d  %s\n", count, rule.c_str());
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return 0;
 }

@@ -11,22 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "analysis/analysis_programs.h"
-#include "common/envelope_files.h"
-#include "common/printer.h"
 #include "common/program.h"
-#include "fixtures/frame_builder.h"
-#include "fixtures/in_process_chain.h"
-#include "fixtures/null_console.h"
+#include "fixtures/limit_project.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using kaldex::frames::median;
 
 struct Run {
     double ms = 0;
@@ -59,12 +53,6 @@ Run run_in(const fs::path& program, const fs::path& folder, const std::vector<st
     return r;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 long file_bytes(const fs::path& folder) {
     long total = 0;
     for (const auto& e : fs::directory_iterator(folder)) total += static_cast<long>(e.file_size());
@@ -76,24 +64,8 @@ long file_bytes(const fs::path& folder) {
 int main(int argc, char** argv) {
     int runs = 15;
     if (argc > 1) runs = std::max(1, std::atoi(argv[1]));
-    std::random_device rd;
-    const fs::path root =
-        fs::temp_directory_path() / ("kaldex-export-bench-" + std::to_string(rd()));
-    fs::create_directories(root);
-    std::ofstream(root / "KALDEX.INF", std::ios::binary) << kaldex::delivered_config('B', 1);
-    const kaldex::ConfigFile file = kaldex::ConfigFile::load(root);
-    const kaldex::Config cfg = kaldex::startup(root, file);
-    kaldex::frames::write_project(cfg, kaldex::frames::limit_frame(cfg));
-    kaldex::frames::analyse_in_process(cfg, file);
-    // The example's combinations: the strength-design factors for dead and live load, and with
-    // wind from either side.
-    const kaldex::EnvelopeRecord combinations[] = {{1.4f, 1.7f, 0, 0, 0, 0},
-                                                   {1.05f, 1.275f, 1.275f, 0, 0, 0},
-                                                   {1.05f, 1.275f, -1.275f, 0, 0, 0},
-                                                   {0.9f, 0, 1.3f, 0, 0, 0},
-                                                   {0.9f, 0, -1.3f, 0, 0, 0}};
-    int n = 2;
-    for (const kaldex::EnvelopeRecord& c : combinations) kaldex::write_envelope_record(cfg, n++, c);
+    const kaldex::frames::LimitProject project("export-bench");
+    const fs::path& root = project.root;
 
     const fs::path program = kaldex::executable_folder(argv[0]) / "KALDEXXP";
     std::printf("limit frame: 400 joints, 800 members, 6 cases, 5 combinations\n");
@@ -116,8 +88,6 @@ int main(int argc, char** argv) {
     failures += json.status != 0;
     std::printf("KALDEXXP --format json: %.1f ms, peak memory %ld KiB, %ld bytes\n", json.ms,
                 json.max_rss_kib, file_bytes(root / "export" / "json"));
-    std::error_code ec;
-    fs::remove_all(root, ec);
     if (failures) std::printf("%d runs failed\n", failures);
     return failures == 0 ? 0 : 1;
 }

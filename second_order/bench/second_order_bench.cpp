@@ -6,27 +6,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <vector>
 
-#include "common/envelope_files.h"
 #include "common/project_results.h"
-#include "fixtures/frame_builder.h"
-#include "fixtures/in_process_chain.h"
+#include "fixtures/limit_project.h"
 #include "second_order/combination_analysis.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using kaldex::EnvelopeRecord;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using kaldex::frames::median;
 
 // The median time of the analysis of every combination of `p`, and its last results.
 double timed(const kaldex::ProjectResults& p, int runs,
@@ -63,22 +52,8 @@ void report(const char* what, double ms,
 int main(int argc, char** argv) {
     int runs = 5;
     if (argc > 1) runs = std::max(1, std::atoi(argv[1]));
-    std::random_device rd;
-    const fs::path root = fs::temp_directory_path() / ("kaldex-so-bench-" + std::to_string(rd()));
-    fs::create_directories(root);
-    std::ofstream(root / "KALDEX.INF", std::ios::binary) << kaldex::delivered_config('B', 1);
-    const kaldex::ConfigFile file = kaldex::ConfigFile::load(root);
-    const kaldex::Config cfg = kaldex::startup(root, file);
-    kaldex::frames::write_project(cfg, kaldex::frames::limit_frame(cfg));
-    kaldex::frames::analyse_in_process(cfg, file);
-    // The example's combinations: the strength-design factors for dead and live load, and with
-    // wind from either side.
-    const EnvelopeRecord example[] = {{1.4f, 1.7f, 0, 0, 0, 0},
-                                      {1.05f, 1.275f, 1.275f, 0, 0, 0},
-                                      {1.05f, 1.275f, -1.275f, 0, 0, 0},
-                                      {0.9f, 0, 1.3f, 0, 0, 0},
-                                      {0.9f, 0, -1.3f, 0, 0, 0}};
-    for (int i = 0; i < 5; ++i) kaldex::write_envelope_record(cfg, 2 + i, example[i]);
+    const kaldex::frames::LimitProject project("so-bench");
+    const kaldex::Config& cfg = project.cfg;
     std::printf(
         "limit frame: 400 joints, 800 members, members divided into 8 (4 with a "
         "released end)\n");
@@ -86,13 +61,11 @@ int main(int argc, char** argv) {
     report("5 combinations", timed(kaldex::read_project_results(cfg), runs, results), results);
     // Thirty: the five again with the seismic case and its opposite added in steps.
     for (int i = 5; i < kaldex::kCombinations; ++i) {
-        EnvelopeRecord r = example[i % 5];
+        EnvelopeRecord r = kaldex::frames::example_combinations()[i % 5];
         r[3] = (i % 2 ? 1.0f : -1.0f) * 0.1f * static_cast<float>(i / 5);
         kaldex::write_envelope_record(cfg, 2 + i, r);
     }
     report("30 combinations",
            timed(kaldex::read_project_results(cfg), std::max(1, runs / 2), results), results);
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return 0;
 }
