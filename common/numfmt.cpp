@@ -434,7 +434,9 @@ std::string_view NumberReader::next_token(const char* what) {
 }
 
 double NumberReader::next_double() {
-    if (at_end()) fail("file ends where a number is due");
+    // The text ends with a NUL, which is no separator.
+    while (is_separator(text_[pos_])) ++pos_;
+    if (pos_ >= text_.size()) fail("file ends where a number is due");
     double plain = 0;
     const char* const end = text_.data() + text_.size();
     const char* const after = read_plain_number(text_.data() + pos_, plain);

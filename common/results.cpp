@@ -1,5 +1,7 @@
 #include "results.h"
 
+#include <cstring>
+
 #include "errors.h"
 #include "file_limits.h"
 #include "float_store.h"
@@ -66,13 +68,15 @@ std::optional<ResultsFile> read_results_file(const ProjectFile& f, int nj, int n
 }
 
 std::string results_file_bytes(const ResultsFile& r, const ProjectFile& f) {
-    std::string bytes;
-    bytes.reserve((r.joints.size() + r.members.size() + r.reactions.size()) * kResultRecordLength);
+    std::string bytes(
+        (r.joints.size() + r.members.size() + r.reactions.size()) * kResultRecordLength, '\0');
+    char* at = bytes.data();
     for (const auto* part : {&r.joints, &r.members, &r.reactions}) {
         for (const SixValues& record : *part) {
             for (float v : record) {
                 const MbfBytes b = stored_mbf(v, f.display);
-                bytes.append(reinterpret_cast<const char*>(b.data()), 4);
+                std::memcpy(at, b.data(), 4);
+                at += 4;
             }
         }
     }
