@@ -6,31 +6,17 @@
 
 #include <cmath>
 
+#include "drawings/tests/column_fixture.h"
 #include "drawings/tests/svg_reading.h"
 
 namespace kaldex::drawings {
 namespace {
 
-// A column of 4 m fixed at its foot, swaying: its top moves 1 across with the rotation 1.5/L of
-// the cantilever's own static deflection, so that halfway up it has moved by the cubic's
-// 1/2 - 1.5/8 = 0.3125 of the top.
-Geometry column() {
-    Geometry g;
-    g.name = "COLUMN";
-    g.joints = {{0, 0}, {0, 4}};
-    g.restraints = {{1, {1, 1, 1}}};
-    Member m;
-    m.jj = 1;
-    m.jk = 2;
-    m.length = 4;
-    m.cos = 0;
-    m.sin = 1;
-    m.area = 0.01f;
-    m.inertia = 1e-4f;
-    g.members = {m};
-    return g;
-}
+using test::cantilever_column;
 
+// The column swaying: its top moves 1 across with the rotation 1.5/L of the cantilever's own
+// static deflection, so that halfway up it has moved by the cubic's 1/2 - 1.5/8 = 0.3125 of
+// the top.
 const nlohmann::json kMode = {{"mode", 2},
                               {"period", 0.5},
                               {"frequency", 2.0},
@@ -39,7 +25,8 @@ const nlohmann::json kMode = {{"mode", 2},
                               {"inside", nlohmann::json::array()}};
 
 TEST(ModePicture, ShapeCurvesWithinTheMemberAtATenthOfTheFrame) {
-    const std::string svg = mode_picture(column(), DrawingUnits{true, UnitChoice::project}, kMode);
+    const std::string svg =
+        mode_picture(cantilever_column(), DrawingUnits{true, UnitChoice::project}, kMode);
     const std::vector<test::Element> all = test::elements(svg);
     const std::vector<test::Element> group = test::with(all, "class", "mode-shape");
     ASSERT_EQ(group.size(), 1u);

@@ -5,31 +5,16 @@
 
 #include "drawings/report_page.h"
 #include "drawings/second_order_section.h"
+#include "drawings/tests/column_fixture.h"
 #include "drawings/tests/svg_reading.h"
 
 namespace kaldex::drawings {
 namespace {
 
+using test::cantilever_column;
 using test::Element;
 using test::elements;
 using test::with;
-
-Geometry column() {
-    Geometry g;
-    g.name = "COLUMN";
-    g.joints = {{0, 0}, {0, 4}};
-    g.restraints = {{1, {1, 1, 1}}};
-    Member m;
-    m.jj = 1;
-    m.jk = 2;
-    m.length = 4;
-    m.cos = 0;
-    m.sin = 1;
-    m.area = 0.01f;
-    m.inertia = 1e-4f;
-    g.members = {m};
-    return g;
-}
 
 // Stations [x, N, V, M, dX, dY] and the mode along the column.
 const nlohmann::json kStations = {
@@ -80,7 +65,7 @@ std::string title_of(const std::string& svg) {
 
 TEST(SecondOrderPictures, OnePictureEachOfMomentsDeflectionAndBucklingModeAndTheEnvelope) {
     const DrawingUnits u{true, UnitChoice::project};
-    const std::vector<DrawingFile> files = second_order_pictures(column(), u, stored());
+    const std::vector<DrawingFile> files = second_order_pictures(cantilever_column(), u, stored());
     std::vector<std::string> names;
     for (const DrawingFile& f : files) names.push_back(f.name);
     EXPECT_EQ(names,
@@ -113,11 +98,12 @@ TEST(SecondOrderPictures, OnePictureEachOfMomentsDeflectionAndBucklingModeAndThe
 }
 
 TEST(SecondOrderPictures, NoneWithoutACurrentResult) {
-    EXPECT_TRUE(second_order_pictures(column(), DrawingUnits{}, nlohmann::json()).empty());
+    EXPECT_TRUE(
+        second_order_pictures(cantilever_column(), DrawingUnits{}, nlohmann::json()).empty());
 }
 
 TEST(SecondOrderSection, SummaryTableWithTheStiffnessAndTheReasonOfACombinationLeftOut) {
-    const Geometry g = column();
+    const Geometry g = cantilever_column();
     ProjectResults p;
     p.geometry = g;
     ReportContent c;

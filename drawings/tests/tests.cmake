@@ -17,5 +17,5 @@ endif()
 kaldex_test(drawings_gable_test
   SOURCES tests/gable_test.cpp tests/gable_fixture.cpp tests/svg_reading.cpp
   LIBS kaldex_drawings kaldex_fixtures kaldex_envelope kaldex_export)
-kaldex_test(drawings_mode_picture_test SOURCES tests/mode_picture_test.cpp tests/svg_reading.cpp LIBS kaldex_drawings)
-kaldex_test(drawings_second_order_test SOURCES tests/second_order_pictures_test.cpp tests/svg_reading.cpp LIBS kaldex_drawings)
+kaldex_test(drawings_mode_picture_test SOURCES tests/mode_picture_test.cpp tests/column_fixture.cpp tests/svg_reading.cpp LIBS kaldex_drawings)
+kaldex_test(drawings_second_order_test SOURCES tests/second_order_pictures_test.cpp tests/column_fixture.cpp tests/svg_reading.cpp LIBS kaldex_drawings)
