@@ -11,6 +11,7 @@
 #include "common/load_cases.h"
 #include "common/loads.h"
 #include "common/numfmt.h"
+#include "layer_names.h"
 
 namespace kaldex {
 
@@ -230,13 +231,23 @@ class Converter {
                 return static_cast<int>(j) + 1;
         return 0;
     }
-    // Layers compare as the drawing reader reads them: case, blanks and '_' for '-' aside.
-    static std::string layer_key(std::string s) {
-        for (char& c : s)
+    // Layers compare as the drawing reader reads them: case, blanks and '_' for '-' aside, and
+    // a section layer by its section whatever pins it names (SECTION-25x45-PIN-J is on
+    // SECTION-25x45).
+    static std::string layer_key(const std::string& name) {
+        std::string fault;
+        const std::optional<LayerMeaning> meaning = layer_meaning(name, fault);
+        if (meaning && meaning->kind == LayerMeaning::Kind::section) {
+            SectionLayer s = meaning->section;
+            s.release_j = s.release_k = 0;
+            return section_layer_name(s);
+        }
+        std::string key = name;
+        for (char& c : key)
             c = c == ' ' || c == '_'
                     ? '-'
                     : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return s;
+        return key;
     }
     const Geometry& g_;
     const LoadPlaces& places_;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/geometry.h"
 #include "common/load_cases.h"
 #include "common/loads.h"
 #include "common/project_files.h"
@@ -184,6 +185,31 @@ TEST(ModelLoads, ALevelMemberEnteredRightToLeft) {
                   "member_loads[0]: member 2 is level: the records cannot carry a load along it"),
               std::string::npos)
         << along.run.error;
+}
+
+// A drawing's side file names members by their section layer as the drawing reader reads layer
+// names (case, '_' for '-', pins aside) and joints by their places in drawing units.
+TEST(ModelLoads, ASideFileNamesMembersByLayerAndJointsByPlace) {
+    ImportFolder f;
+    f.folder().write("side.json", R"({"project": {"name": "GABLE", "date": "03/01/2027"},
+      "units": "metric", "modulus": 217370.6, "thermal_coefficient": 0,
+      "member_loads": [{"case": "DEAD", "layer": "section_25X45-pin-j", "kind": "uniform",
+                        "direction": "gravity", "w": 100}],
+      "joint_loads": [{"case": "DEAD", "at": [12000, 7500], "fy": -50}]})");
+    ImportRequest rq;
+    rq.model = exchange_data("gable_mezzanine.dxf");
+    rq.side_model = f.root() / "side.json";
+    rq.force = true;
+    ASSERT_EQ(f.import(rq).error, "");
+    const LoadFile dead = *read_load_file(load_file(f.config(), 1), false, 10, 10);
+    int rafters = 0;
+    for (const LoadGroupRecord& r : dead.records)
+        if (!r.horizontal()) rafters += static_cast<int>(r.members.size());
+    EXPECT_EQ(rafters, 4);
+    ASSERT_EQ(dead.joints.size(), 1u);
+    const Geometry g = read_geometry(geometry_file(f.config()));
+    EXPECT_FLOAT_EQ(g.joint(dead.joints[0].joint).x, 12);
+    EXPECT_FLOAT_EQ(g.joint(dead.joints[0].joint).y, 7.5);
 }
 
 TEST(ModelLoads, WhatTheRecordsCannotHoldIsRefusedNamingTheEntry) {
