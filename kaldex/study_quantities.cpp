@@ -1,12 +1,12 @@
 #include "kaldex/study_quantities.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "common/errors.h"
 #include "common/load_cases.h"
 #include "common/project_files.h"
 #include "common/result_file.h"
+#include "common/short_number.h"
 #include "kaldex/command.h"
 #include "post/project_stations.h"
 
@@ -15,9 +15,7 @@ namespace kaldex::cli {
 namespace {
 
 std::string number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", v);
-    return text;
+    return short_number(v, 6);
 }
 
 std::string with_unit(const std::string& name, const Unit& unit) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <optional>
 #include <thread>
 
+#include "common/short_number.h"
 #include "mechanics/assembly.h"
 #include "mechanics/buckling.h"
 #include "mechanics/frame_model.h"
@@ -18,12 +18,6 @@
 namespace kaldex::second_order {
 
 namespace {
-
-std::string shown(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3g", v);
-    return text;
-}
 
 // The frame with the stiffness of the request: the ACI reductions by member kind, or one factor
 // of EI and EA.
@@ -154,7 +148,7 @@ CombinationResult analyse(DividedFrame f, const Solvers& solvers, const mechanic
     }
     if (r.critical_load_factor && *r.critical_load_factor <= 1) {
         r.fault = "exceeds its critical load (critical load factor " +
-                  shown(*r.critical_load_factor) + ")";
+                  short_number(*r.critical_load_factor, 3) + ")";
         return r;
     }
     try {
