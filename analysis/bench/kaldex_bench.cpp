@@ -254,7 +254,8 @@ int main(int argc, char** argv) {
             print_figures(p.c_str(), s.runs.at(p), "  [goal: under 50 ms]");
     }
     if (sets.size() > 1) {
-        std::printf("chain, this build / baseline: %.2f\n",
+        // Only a ratio taken in one sitting means anything: this machine's speed swings.
+        std::printf("chain, this build / baseline: %.2f  [goal for a speed change: at most 0.70]\n",
                     median(sets[0].chain_runs.ms) / median(sets[1].chain_runs.ms));
         std::printf("result files identical to the baseline's: %s\n", identical ? "yes" : "NO");
     }
