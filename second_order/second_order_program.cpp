@@ -18,12 +18,12 @@ namespace {
 // A combination named on the command line that cannot be analysed is the user's fault.
 constexpr int kExitUnknownCombination = 2;
 
-std::string unusable(const ProjectResults& p, int number) {
+std::string unusable(const ProjectResults& p, int number, const std::string& envelope) {
     for (const Combination& c : p.combinations) {
         if (c.number != number) continue;
         return combination_usable(c, p) ? "" : c.name() + " uses a case without results";
     }
-    return "C" + std::to_string(number) + " is not a load combination of B:ENVELOPE.INF";
+    return "C" + std::to_string(number) + " is not a load combination of " + envelope;
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ ProgramName second_order_program(Environment& env, const RunOptions& o) {
     if (o.notional) request.settings.notional = *o.notional;
     request.combinations = o.combinations;
     for (int number : o.combinations) {
-        const std::string why = unusable(p, number);
+        const std::string why = unusable(p, number, envelope_file(cfg).display);
         if (why.empty()) continue;
         std::cerr << "KALDEXSO: " << why << "\n";
         env.exit_status = kExitUnknownCombination;
@@ -49,8 +49,8 @@ ProgramName second_order_program(Environment& env, const RunOptions& o) {
     }
     if (std::none_of(p.combinations.begin(), p.combinations.end(),
                      [&](const Combination& c) { return combination_usable(c, p); })) {
-        std::cerr << "KALDEXSO: no load combination to analyse (B:ENVELOPE.INF has none whose "
-                     "cases are analysed)\n";
+        std::cerr << "KALDEXSO: no load combination to analyse (" << envelope_file(cfg).display
+                  << " has none whose cases are analysed)\n";
         env.exit_status = kExitFault;
         return programs::kNone;
     }

@@ -83,7 +83,7 @@ TEST(SecondOrderProgram, RefusesACombinationItCannotAnalyse) {
     EXPECT_EQ(said.status, 2);
     EXPECT_TRUE(said.out.empty());
     ASSERT_EQ(said.err.size(), 1u);
-    EXPECT_EQ(said.err[0], "KALDEXSO: C7 is not a load combination of B:ENVELOPE.INF");
+    EXPECT_EQ(said.err[0], "KALDEXSO: C7 is not a load combination of ENVELOPE.INF");
 }
 
 TEST(SummaryLines, OneLinePerCombinationAsTheUserReadsIt) {
