@@ -31,10 +31,7 @@ JointMasses inner_masses(const Line& line, double my) {
 // (1/2π)·√(EA/(mL)) along (the single-degree-of-freedom oscillator, Chopra, Dynamics of
 // Structures, 4th ed., example 1.1 with the cantilever's tip stiffness 3EI/L³).
 TEST(NaturalModes, MasslessCantileverWithTipMassHasTheOscillatorsTwoFrequencies) {
-    Line line;
-    line.length = 3.5;
-    line.ea = 4.2e7;
-    line.ei = 2.9e5;
+    const Line line{.length = 3.5, .ea = 4.2e7, .ei = 2.9e5};
     const double mass = 120;
     const testing::LineMatrices a =
         testing::line_matrices(line, 0, MemberMass::lumped, {{0, 0, 0}, {mass, mass, 0}});
@@ -57,13 +54,12 @@ TEST(NaturalModes, MasslessCantileverWithTipMassHasTheOscillatorsTwoFrequencies)
 // force and moment equations), and for a fine division the first tends to the continuous
 // beam's (π/2)·√(EI/(m̄L⁴)) Hz (Chopra, Dynamics of Structures, 4th ed., table 16.1).
 TEST(NaturalModes, SimplySupportedBeamOfTwentyMembersHasTheLumpedChainsFrequencies) {
-    Line line;
-    line.pieces = 20;
-    line.length = 12;
-    line.ea = 2.1e9;
-    line.ei = 4.4e6;
-    line.fixed_first = {true, true, false};
-    line.fixed_last = {false, true, false};
+    const Line line{.pieces = 20,
+                    .length = 12,
+                    .ea = 2.1e9,
+                    .ei = 4.4e6,
+                    .fixed_first = {true, true, false},
+                    .fixed_last = {false, true, false}};
     const double per_length = 350;
     const double h = line.length / line.pieces;
     const testing::LineMatrices a =
@@ -101,11 +97,8 @@ TEST(NaturalModes, CantileverCarryingItsOwnMassHasTheContinuousBeamsFirstThreeFr
     const double expected[3] = {0.2045, 1.2813, 3.5877};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Line line;
-        line.pieces = c.pieces;
-        line.length = 20;
-        line.ea = 200e9 * 0.01;
-        line.ei = 200e9 * 8.33e-6;
+        const Line line{
+            .pieces = c.pieces, .length = 20, .ea = 200e9 * 0.01, .ei = 200e9 * 8.33e-6};
         const testing::LineMatrices a = testing::line_matrices(line, 7800 * 0.01, c.mass);
         const int count = c.pieces == 1 ? 1 : 3;
         const std::vector<NaturalMode> modes = natural_modes(a.stiffness, a.mass, count);
@@ -157,10 +150,8 @@ TEST(NaturalModes, EffectiveMassesOfAllModesAddUpToTheMovingMass) {
 // The count of eigenvalues below a value, by the negative pivots of K − ω²M, on a beam of four
 // members with three masses.
 TEST(NaturalModes, EigenvaluesBelowAValueAreCountedByNegativePivots) {
-    Line line;
-    line.pieces = 4;
-    line.fixed_first = {true, true, false};
-    line.fixed_last = {true, true, false};
+    const Line line{
+        .pieces = 4, .fixed_first = {true, true, false}, .fixed_last = {true, true, false}};
     const testing::LineMatrices a =
         testing::line_matrices(line, 0, MemberMass::lumped, inner_masses(line, 1));
     const std::vector<NaturalMode> modes = natural_modes(a.stiffness, a.mass, 3);
@@ -173,11 +164,7 @@ TEST(NaturalModes, EigenvaluesBelowAValueAreCountedByNegativePivots) {
 // freedoms with mass (where shift-invert about the singular M went wrong). Every mode there is
 // must still come out right, against a dense solve of the same matrices.
 TEST(NaturalModes, FewMassFreedomsOnAFineLineGiveEveryModeThereIs) {
-    Line line;
-    line.pieces = 60;
-    line.length = 9;
-    line.ea = 1e9;
-    line.ei = 3e6;
+    const Line line{.pieces = 60, .length = 9, .ea = 1e9, .ei = 3e6};
     JointMasses joints(static_cast<std::size_t>(line.pieces + 1), {0, 0, 0});
     for (int j : {15, 30, 45, 60}) joints[static_cast<std::size_t>(j)] = {40.0 + j, 90.0 - j, 0};
     const testing::LineMatrices a = testing::line_matrices(line, 0, MemberMass::lumped, joints);
@@ -197,9 +184,7 @@ TEST(NaturalModes, FewMassFreedomsOnAFineLineGiveEveryModeThereIs) {
 
 // A frame that is a mechanism has no natural modes, and says so instead of giving numbers.
 TEST(NaturalModes, UnstableFrameIsRefused) {
-    Line line;
-    line.pieces = 2;
-    line.fixed_first = {true, true, false};  // a pin, and nothing holding the other end
+    const Line line{.pieces = 2, .fixed_first = {true, true, false}};  // a pin, the far end free
     const testing::LineMatrices a =
         testing::line_matrices(line, 0, MemberMass::lumped, {{0, 0, 0}, {0, 0, 0}, {1, 1, 0}});
     EXPECT_THROW(natural_modes(a.stiffness, a.mass, 1), VibrationFault);

@@ -63,6 +63,22 @@ std::vector<CombinationResult> analysed(const AnalysedProject& project) {
     return analyse_combinations(p, member_kinds(p.geometry, 0, {}), {});
 }
 
+// The published results of a benchmark at the axial loads of C1 to C4.
+struct Published {
+    const char* name;
+    double moment_kip_in, deflection_in;
+};
+
+// DEAD alone and with LIVE by each of `live`, then LIVE alone: C1 to C4 the benchmark's axial
+// loads, C5 the column's buckling load.
+std::vector<EnvelopeRecord> axial_steps(std::array<float, 3> live) {
+    return {{1, 0, 0, 0, 0, 0},
+            {1, live[0], 0, 0, 0, 0},
+            {1, live[1], 0, 0, 0, 0},
+            {1, live[2], 0, 0, 0, 0},
+            {0, 1, 0, 0, 0, 0}};
+}
+
 const StationValue& at_height(const CombinationResult& r, double x) {
     for (const StationValue& s : r.second.stations[0]) {
         if (std::abs(s.x - x) < 1e-6) return s;
@@ -79,16 +95,9 @@ TEST(BenchmarkProjects, AiscCase1PinnedColumnUnderLateralLoad) {
     wind.members = {1};
     dead.records = {wind};
     const AnalysedProject project(2, column(1, {1, 1, 0}, {1, 0, 0}, dead, 150e3),
-                                  {{1, 0, 0, 0, 0, 0},
-                                   {1, 1, 0, 0, 0, 0},
-                                   {1, 2, 0, 0, 0, 0},
-                                   {1, 3, 0, 0, 0, 0},
-                                   {0, 1, 0, 0, 0, 0}});
+                                  axial_steps({1, 2, 3}));
     const auto results = analysed(project);
-    const struct {
-        const char* name;
-        double moment_kip_in, deflection_in;
-    } published[] = {
+    const Published published[] = {
         {"C1", 235, 0.197}, {"C2", 269, 0.224}, {"C3", 313, 0.261}, {"C4", 375, 0.311}};
     for (const auto& b : published) {
         const CombinationResult& r = named(results, b.name);
@@ -119,16 +128,10 @@ TEST(BenchmarkProjects, AiscCase2CantileverWithLateralLoadAtTheTop) {
     LoadFile dead;
     dead.joints = {{2, 1000, 0, 0}};
     const AnalysedProject project(2, column(1, {1, 1, 1}, {0, 0, 0}, dead, 100e3),
-                                  {{1, 0, 0, 0, 0, 0},
-                                   {1, 1, 0, 0, 0, 0},
-                                   {1, 1.5f, 0, 0, 0, 0},
-                                   {1, 2, 0, 0, 0, 0},
-                                   {0, 1, 0, 0, 0, 0}});
+                                  axial_steps({1, 1.5f, 2}));
     const auto results = analysed(project);
-    const struct {
-        const char* name;
-        double moment_kip_in, deflection_in;
-    } published[] = {{"C1", 336, 0.901}, {"C2", 469, 1.33}, {"C3", 598, 1.75}, {"C4", 848, 2.56}};
+    const Published published[] = {
+        {"C1", 336, 0.901}, {"C2", 469, 1.33}, {"C3", 598, 1.75}, {"C4", 848, 2.56}};
     for (const auto& b : published) {
         const CombinationResult& r = named(results, b.name);
         ASSERT_EQ(r.fault, "") << b.name;
