@@ -170,10 +170,14 @@ ProgramName stiffness_matrix_program(Environment& env) {
     disk->flush();
     disk.reset();
     // Rows past NF that an earlier, larger frame left go: the factor is exactly NF rows, as
-    // its readers require.
+    // its readers require (a file already of that length is left as it is).
+    const std::uintmax_t factor_size =
+        static_cast<std::uintmax_t>(nf) * static_cast<unsigned>(g.nb) * 4;
     std::error_code ec;
-    std::filesystem::resize_file(
-        band_file.path, static_cast<std::uintmax_t>(nf) * static_cast<unsigned>(g.nb) * 4, ec);
+    if (std::filesystem::file_size(band_file.path, ec) != factor_size || ec) {
+        ec.clear();
+        std::filesystem::resize_file(band_file.path, factor_size, ec);
+    }
     if (ec) throw WriteError(band_file.display + ": cannot write: " + ec.message());
 
     // The equation table and the factor's record of derived files are saved together, without
