@@ -18,8 +18,7 @@ namespace {
 
 void name_what_is_left_out(const ExportData& d, std::ostream& notes) {
     for (const CaseAbsence& a : d.project.absent) {
-        notes << "KALDEXXP: case " << kCaseCodes[a.case_index] << " left out: " << a.reason
-              << "\n";
+        notes << "KALDEXXP: case " << kCaseCodes[a.case_index] << " left out: " << a.reason << "\n";
     }
     for (const Combination& c : d.project.combinations) {
         if (combination_usable(c, d.project)) continue;
