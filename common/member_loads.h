@@ -10,32 +10,42 @@
 
 namespace kaldex {
 
+// The loads are held in the precision of `Real`: float as the load files and the stored results
+// have them, double in the mechanics layer.
+
 // A distributed load varying linearly from x1 to x2 (x1 < x2, distances along the member from
 // end J): intensities per unit length of the member, axial qx and transverse qy.
-struct MemberLineLoad {
-    float x1 = 0, x2 = 0;
-    float qx1 = 0, qx2 = 0;  // at x1 and at x2
-    float qy1 = 0, qy2 = 0;
+template <class Real>
+struct BasicLineLoad {
+    Real x1 = 0, x2 = 0;
+    Real qx1 = 0, qx2 = 0;  // at x1 and at x2
+    Real qy1 = 0, qy2 = 0;
 };
 
 // A concentrated force at distance x from end J, components px (axial) and py (transverse).
-struct MemberPointLoad {
-    float x = 0;
-    float px = 0, py = 0;
+template <class Real>
+struct BasicPointLoad {
+    Real x = 0;
+    Real px = 0, py = 0;
 };
 
 // Everything one case applies to one member. The thermal part is the free deformation of the
 // temperature case: strain alpha*Tu and curvature -alpha*Tg (the sign of a mirrored entry
 // included), which the fixed-end actions restrain.
-struct MemberLoads {
-    std::vector<MemberLineLoad> lines;
-    std::vector<MemberPointLoad> points;
-    float thermal_strain = 0;
-    float thermal_curvature = 0;  // per length unit; positive bends the +y side concave
+template <class Real>
+struct BasicMemberLoads {
+    std::vector<BasicLineLoad<Real>> lines;
+    std::vector<BasicPointLoad<Real>> points;
+    Real thermal_strain = 0;
+    Real thermal_curvature = 0;  // per length unit; positive bends the +y side concave
     bool empty() const {
         return lines.empty() && points.empty() && thermal_strain == 0 && thermal_curvature == 0;
     }
 };
+
+using MemberLineLoad = BasicLineLoad<float>;
+using MemberPointLoad = BasicPointLoad<float>;
+using MemberLoads = BasicMemberLoads<float>;
 
 // The loads of every member (member m at index m-1) under the records of one case, read in file
 // order: a vertical-load record replaces what the member carried, its horizontal partner adds,

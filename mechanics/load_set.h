@@ -18,21 +18,9 @@ struct JointLoading {
 
 // The member loads as common/member_loads.h defines them (member axes, distances from end J,
 // forces on the member), in double.
-struct LineLoad {
-    double x1 = 0, x2 = 0;
-    double qx1 = 0, qx2 = 0;
-    double qy1 = 0, qy2 = 0;
-};
-struct PointLoad {
-    double x = 0;
-    double px = 0, py = 0;
-};
-struct MemberLoading {
-    std::vector<LineLoad> lines;
-    std::vector<PointLoad> points;
-    double thermal_strain = 0;
-    double thermal_curvature = 0;  // positive bends the +y side concave
-};
+using LineLoad = BasicLineLoad<double>;
+using PointLoad = BasicPointLoad<double>;
+using MemberLoading = BasicMemberLoads<double>;
 
 struct LoadSet {
     std::vector<JointLoading> joints;    // one per model joint
