@@ -1,6 +1,5 @@
 #include "export/csv_files.h"
 
-#include <charconv>
 #include <exception>
 #include <functional>
 #include <future>
@@ -21,8 +20,7 @@ class CsvSink : public RowSink {
         : out_(out), flush_(std::move(flush)) {}
     void integer(long v) override {
         separate();
-        char buf[24];
-        out_.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+        append_integer(out_, v);
     }
     void number(float v) override {
         separate();

@@ -1,8 +1,6 @@
 #include "export/json_document.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -23,8 +21,7 @@ namespace {
 // "85.0").
 void append_json_number(std::string& out, float v) {
     if (std::trunc(v) == v && std::fabs(v) < 1e15f) {
-        char buf[24];
-        out.append(buf, std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(v)).ptr);
+        append_integer(out, static_cast<long long>(v));
         return;
     }
     append_number(out, v);
@@ -58,8 +55,7 @@ class JsonSink : public RowSink {
         : table_(t), out_(out), file_(file) {}
     void integer(long v) override {
         key();
-        char buf[24];
-        out_.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+        append_integer(out_, v);
     }
     void number(float v) override {
         key();

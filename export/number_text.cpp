@@ -11,6 +11,11 @@ void append_number(std::string& out, float v) {
     out.append(buf, r.ptr);
 }
 
+void append_integer(std::string& out, long long v) {
+    char buf[24];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
 std::string number_text(float v) {
     std::string s;
     append_number(s, v);
