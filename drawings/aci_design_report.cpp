@@ -13,6 +13,9 @@ namespace {
 
 using nlohmann::json;
 
+// What B:DESIGN.DAT says of a check that passes; any other status names the rule that fails.
+constexpr const char* kOkStatus = "OK";
+
 std::string cell(const json& v) {
     if (v.is_null()) return "&#8734;";
     if (v.is_number_integer()) return std::to_string(v.get<long>());
@@ -46,16 +49,24 @@ std::string table(const std::vector<Heading>& columns, const std::vector<const j
     return out + "</tbody>\n</table>\n";
 }
 
-// Per member, the row of a table where it is most used.
-std::vector<const json*> most_used(const json& rows) {
+// Per member, the row of a table that governs it: the first whose check fails, so that the row
+// shown says why a member is not OK (a station can fail by a rule the use does not measure,
+// such as bars that do not fit), else the one of largest use.
+std::vector<const json*> governing(const json& rows) {
+    const auto fails = [](const json* r) { return r->value("status", kOkStatus) != kOkStatus; };
+    const auto use = [](const json* r) {
+        const json& v = part(*r, "utilisation");
+        return v.is_number() ? v.get<double>() : 1e300;
+    };
     std::map<int, const json*> best;
     for (const json& r : rows) {
         const int m = r.value("member", 0);
-        const auto u = [](const json* x) {
-            const json& v = part(*x, "utilisation");
-            return v.is_number() ? v.get<double>() : 1e300;
-        };
-        if (!best.count(m) || u(&r) > u(best[m])) best[m] = &r;
+        const auto it = best.find(m);
+        if (it == best.end()) {
+            best[m] = &r;
+        } else if (!fails(it->second) && (fails(&r) || use(&r) > use(it->second))) {
+            it->second = &r;
+        }
     }
     std::vector<const json*> out;
     for (const auto& [m, r] : best) out.push_back(r);
@@ -108,7 +119,7 @@ std::string aci_design_tables(const json& design) {
                                          {"status", "Status"}},
                                         all(part(design, "members")));
     if (!part(design, "beams").empty()) {
-        out += "<h3>Beams: the station of largest use</h3>\n" +
+        out += "<h3>Beams: the governing station</h3>\n" +
                table({{"member", "Member"},
                       {"x", with("x", "length")},
                       {"combination", "Combination"},
@@ -123,7 +134,7 @@ std::string aci_design_tables(const json& design) {
                       {"stirrup_spacing", with("s", "section")},
                       {"utilisation", "Utilisation"},
                       {"status", "Status"}},
-                     most_used(part(design, "beams")));
+                     governing(part(design, "beams")));
     }
     if (!part(design, "deflections").empty()) {
         out += "<h3>Deflections</h3>\n" + table({{"member", "Member"},
@@ -138,7 +149,7 @@ std::string aci_design_tables(const json& design) {
                                                 all(part(design, "deflections")));
     }
     if (!part(design, "columns").empty()) {
-        out += "<h3>Columns: the demand of largest use</h3>\n" +
+        out += "<h3>Columns: the governing demand</h3>\n" +
                table({{"member", "Member"},
                       {"position", "Position"},
                       {"combination", "Combination"},
@@ -149,7 +160,7 @@ std::string aci_design_tables(const json& design) {
                       {"utilisation", "Utilisation"},
                       {"bars", "Bars"},
                       {"status", "Status"}},
-                     most_used(part(design, "columns")));
+                     governing(part(design, "columns")));
     }
     return out;
 }

@@ -77,13 +77,31 @@ TEST(AciDesignReport, SectionWithTablesAndDiagrams) {
          at = html.find("<figure>", at + 1))
         ++figures;
     EXPECT_EQ(figures, 2u);
-    for (const char* heading :
-         {"<h3>Members</h3>", "<h3>Beams: the station of largest use</h3>", "<h3>Deflections</h3>",
-          "<h3>Columns: the demand of largest use</h3>"})
+    for (const char* heading : {"<h3>Members</h3>", "<h3>Beams: the governing station</h3>",
+                                "<h3>Deflections</h3>", "<h3>Columns: the governing demand</h3>"})
         EXPECT_NE(html.find(heading), std::string::npos) << heading;
     // An empty document still makes a section.
     EXPECT_NE(aci_design_section(nlohmann::json::object()).find("Design to ACI 318-19"),
               std::string::npos);
+}
+
+// The row shown for a member is the one that says why it is not OK, though another station is
+// used more by the measure of strength; a member of OK rows shows its most used one.
+TEST(AciDesignReport, EachMemberByTheRowThatGovernsIt) {
+    const nlohmann::json doc = {
+        {"beams",
+         {{{"member", 4}, {"x", 0.0}, {"utilisation", 1.0}, {"status", "OK"}},
+          {{"member", 4}, {"x", 6.0}, {"utilisation", 0.82}, {"status", "bars do not fit"}},
+          {{"member", 4}, {"x", 3.0}, {"utilisation", 0.9}, {"status", "flexure fails"}},
+          {{"member", 5}, {"x", 0.5}, {"utilisation", 0.97}, {"status", "OK"}},
+          {{"member", 5}, {"x", 2.5}, {"utilisation", 0.91}, {"status", "OK"}}}}};
+    const std::string html = aci_design_tables(doc);
+    const std::string shown = html.substr(html.find("<tbody>"));
+    EXPECT_NE(shown.find("<td>4</td><td>6</td>"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("<td>bars do not fit</td>"), std::string::npos);
+    EXPECT_EQ(shown.find("<td>flexure fails</td>"), std::string::npos);
+    EXPECT_NE(shown.find("<td>5</td><td>0.5</td>"), std::string::npos);
+    EXPECT_EQ(shown.find("<td>2.5</td>"), std::string::npos);
 }
 
 TEST(AciDesignReport, SectionOfTheReportPage) {
