@@ -135,13 +135,21 @@ int sweep(const Context& ctx, const SweepArguments& args) {
         }
         write_delivered_configuration(folder, false);
         write_text(folder / "model.json", run_model.dump(2) + "\n");
-        int status = 0;
+        ProgramEnd end;
         {
             QuietTerminal quiet;
-            status = run_suite_program(
-                ctx.self_folder, {"KALDEXMI",
-                                  folder,
-                                  {fs::absolute(folder / "model.json").string(), ".", "--force"}});
+            end = run_to_end(ctx.self_folder,
+                             {"KALDEXMI",
+                              folder,
+                              {fs::absolute(folder / "model.json").string(), ".", "--force"}});
+        }
+        const int status = end.status;
+        if (end.signal != 0) {
+            // A stopped import stops the sweep: the folders made so far stay listed.
+            ctx.err << "kaldex: " << stopped_text(end) << "; the sweep stopped at "
+                    << folder.string() << "\n";
+            write_text(args.out / "sweep.csv", table);
+            return status;
         }
         if (status != 0) {
             ++refused;

@@ -60,4 +60,16 @@ set -e
 [ "$status" -eq 2 ] || fail "a place the model lacks exits $status"
 grep -q 'the model has no sections/9' err.txt || fail "message: $(cat err.txt)"
 [ ! -e bad ] || fail "a refused sweep made its folder"
+# An import stopped by a signal stops the sweep and says so, with the folders made so far listed.
+mkdir fakebin
+cp "$kaldex" fakebin/kaldex
+printf '#!/bin/sh\nkill -9 $$\n' >fakebin/KALDEXMI
+chmod +x fakebin/KALDEXMI
+set +e
+fakebin/kaldex sweep model.json --set sections/0/h=30,40 --out stopped 2>err.txt
+status=$?
+set -e
+[ "$status" -eq 137 ] || fail "a killed import exits $status"
+grep -q 'KALDEXMI was stopped by SIGKILL' err.txt || fail "message: $(cat err.txt)"
+[ "$(wc -l <stopped/sweep.csv)" -eq 1 ] || fail "stopped/sweep.csv: $(cat stopped/sweep.csv)"
 echo "1 passed, 0 failed"
