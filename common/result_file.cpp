@@ -150,4 +150,15 @@ StoredResult read_result(const ProjectFile& file, const InputFingerprint& now) {
     return r;
 }
 
+nlohmann::json current_result(std::string_view reader, const ProjectFile& file,
+                              const InputFingerprint& now, const ResultUse& use,
+                              std::ostream& notes) {
+    StoredResult r = read_result(file, now);
+    if (r.state == ResultState::stale) {
+        notes << reader << ": " << use.what << " left out: " << file.display << " is stale ("
+              << r.why << "); run " << use.rerun << " again\n";
+    }
+    return r.state == ResultState::current ? std::move(r.body) : nlohmann::json();
+}
+
 }  // namespace kaldex

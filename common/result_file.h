@@ -6,7 +6,9 @@
 // from the inputs as they are now is stale, whoever changed them (an entry screen, EMENU, an
 // import), and is never read as current.
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config.h"
@@ -44,6 +46,22 @@ void save_result(const Config& cfg, const ProjectFile& file, const nlohmann::jso
 // of derived files does not vouch for, or that is not a result document, is a DataError naming
 // it; a missing or empty file is `missing`.
 StoredResult read_result(const ProjectFile& file, const InputFingerprint& now);
+// What a reader says of a result it leaves out for being stale: the result ("second order") and
+// the command that brings it up to date ("kaldex analyse --second-order").
+struct ResultUse {
+    std::string_view what;
+    std::string_view rerun;
+};
+inline constexpr ResultUse kSecondOrderUse{"second order", "kaldex analyse --second-order"};
+inline constexpr ResultUse kModesUse{"natural modes", "kaldex modes"};
+inline constexpr ResultUse kDesignUse{"design", "kaldex design"};
+// The document of a current result, or null. A stale one is left out with one line on `notes`,
+// so that nobody takes its absence for a result never computed: "KALDEXXP: second order left
+// out: B:SECORDER.DAT is stale (B:DEADLOAD.DAT changed); run kaldex analyse --second-order
+// again". A missing one is left out without a word.
+nlohmann::json current_result(std::string_view reader, const ProjectFile& file,
+                              const InputFingerprint& now, const ResultUse& use,
+                              std::ostream& notes);
 // The same, judged against the inputs the result itself lists, as they are now: for a reader
 // that does not know which files the analysis read (the collection of a parametric study).
 StoredResult read_result(const Config& cfg, const ProjectFile& file);

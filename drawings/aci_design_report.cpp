@@ -81,9 +81,9 @@ std::vector<const json*> all(const json& rows) {
 
 }  // namespace
 
-json current_design(const Config& cfg) {
-    const StoredResult r = read_result(design_file(cfg), input_fingerprint(design_inputs(cfg)));
-    return r.state == ResultState::current ? r.body : json();
+json current_design(const Config& cfg, std::ostream& notes) {
+    return current_result("KALDEXDW", design_file(cfg), input_fingerprint(design_inputs(cfg)),
+                          kDesignUse, notes);
 }
 
 std::string interaction_caption(int member) {

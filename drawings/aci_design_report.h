@@ -3,6 +3,7 @@
 // with its status and governing rule, the beams' stations where they are most used, the
 // columns with their interaction diagrams, and the deflection checks.
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "common/config.h"
@@ -11,8 +12,9 @@ namespace kaldex::drawings {
 
 inline constexpr const char* kAciDesignAnchor = "aci-design";
 
-// The stored design when current, else null (the pictures and the section are then left out).
-nlohmann::json current_design(const Config& cfg);
+// The stored design when current, else null (the pictures and the section are then left out; a
+// stale result is named on `notes`).
+nlohmann::json current_design(const Config& cfg, std::ostream& notes);
 
 // An HTML <section id="aci-design"> (with its pictures inline), for a page of its own.
 std::string aci_design_section(const nlohmann::json& design);

@@ -34,14 +34,14 @@ std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r,
     if (r.report) check_output_place(cfg, report_out);
     const ProjectInputs in = read_project_inputs(cfg);
     const ProjectResults& p = in.results;
-    const nlohmann::json modes = current_modes(cfg);
+    const nlohmann::json modes = current_modes(cfg, notes);
     ProjectPictures pictures = project_pictures(p, in.loads, r.units);
     pictures.modes =
         mode_pictures(p.geometry, DrawingUnits{p.units == UnitSystem::metric, r.units}, modes);
-    const nlohmann::json second_order = current_second_order(cfg);
+    const nlohmann::json second_order = current_second_order(cfg, notes);
     pictures.second_order = second_order_pictures(
         p.geometry, DrawingUnits{p.units == UnitSystem::metric, r.units}, second_order);
-    const nlohmann::json aci_design = current_design(cfg);
+    const nlohmann::json aci_design = current_design(cfg, notes);
     for (auto& [name, text] : interaction_pictures(aci_design))
         pictures.aci_design.push_back({name, "Interaction diagram", std::move(text)});
     if (p.cases.empty()) {

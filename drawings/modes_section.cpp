@@ -45,9 +45,9 @@ std::string sources_text(const nlohmann::json& from) {
 
 }  // namespace
 
-nlohmann::json current_modes(const Config& cfg) {
-    const StoredResult r = read_result(modes_file(cfg), input_fingerprint(analysis_inputs(cfg)));
-    return r.state == ResultState::current ? r.body : nlohmann::json();
+nlohmann::json current_modes(const Config& cfg, std::ostream& notes) {
+    return current_result("KALDEXDW", modes_file(cfg), input_fingerprint(analysis_inputs(cfg)),
+                          kModesUse, notes);
 }
 
 std::vector<DrawingFile> mode_pictures(const Geometry& g, const DrawingUnits& u,

@@ -3,6 +3,7 @@
 // per mode (mode-N.svg), and the report's section with the table of modes and the pictures of
 // the first of them.
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <vector>
 
 #include "common/config.h"
@@ -11,8 +12,9 @@
 
 namespace kaldex::drawings {
 
-// The stored modes when current, else null (the pictures and the section are then left out).
-nlohmann::json current_modes(const Config& cfg);
+// The stored modes when current, else null (the pictures and the section are then left out; a
+// stale result is named on `notes`).
+nlohmann::json current_modes(const Config& cfg, std::ostream& notes);
 
 std::vector<DrawingFile> mode_pictures(const Geometry& g, const DrawingUnits& u,
                                        const nlohmann::json& modes);

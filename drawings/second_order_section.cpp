@@ -122,10 +122,9 @@ std::vector<Picture> pictures_of(const Geometry& g, const DrawingUnits& u, const
 
 }  // namespace
 
-nlohmann::json current_second_order(const Config& cfg) {
-    const StoredResult r =
-        read_result(second_order_file(cfg), input_fingerprint(analysis_inputs(cfg)));
-    return r.state == ResultState::current ? r.body : nlohmann::json();
+nlohmann::json current_second_order(const Config& cfg, std::ostream& notes) {
+    return current_result("KALDEXDW", second_order_file(cfg),
+                          input_fingerprint(analysis_inputs(cfg)), kSecondOrderUse, notes);
 }
 
 std::vector<DrawingFile> second_order_pictures(const Geometry& g, const DrawingUnits& u,

@@ -6,6 +6,7 @@
 // moments (envelope-moment-second-order.svg) beside the first-order one, and the report's
 // section with the summary table and these pictures.
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <vector>
 
 #include "common/config.h"
@@ -15,8 +16,8 @@
 namespace kaldex::drawings {
 
 // The stored second order when current, else null (the pictures and the section are then left
-// out).
-nlohmann::json current_second_order(const Config& cfg);
+// out; a stale result is named on `notes`).
+nlohmann::json current_second_order(const Config& cfg, std::ostream& notes);
 
 std::vector<DrawingFile> second_order_pictures(const Geometry& g, const DrawingUnits& u,
                                                const nlohmann::json& second_order);

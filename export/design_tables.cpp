@@ -109,12 +109,8 @@ bool stored(const ExportData& d) {
 }  // namespace
 
 json current_design(const Config& cfg, std::ostream& notes) {
-    const StoredResult r = read_result(design_file(cfg), input_fingerprint(design_inputs(cfg)));
-    if (r.state == ResultState::stale) {
-        notes << "KALDEXXP: design left out: " << design_file(cfg).display << " is stale (" << r.why
-              << "); run kaldex design again\n";
-    }
-    return r.state == ResultState::current ? r.body : json();
+    return current_result("KALDEXXP", design_file(cfg), input_fingerprint(design_inputs(cfg)),
+                          kDesignUse, notes);
 }
 
 // Utilisations, λΔ, L/δ and the limit without unit.

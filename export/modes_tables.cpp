@@ -61,12 +61,8 @@ bool stored(const ExportData& d) {
 }  // namespace
 
 nlohmann::json current_modes(const Config& cfg, std::ostream& notes) {
-    const StoredResult r = read_result(modes_file(cfg), input_fingerprint(analysis_inputs(cfg)));
-    if (r.state == ResultState::stale) {
-        notes << "KALDEXXP: natural modes left out: " << modes_file(cfg).display << " is stale ("
-              << r.why << "); run kaldex modes again\n";
-    }
-    return r.state == ResultState::current ? r.body : nlohmann::json();
+    return current_result("KALDEXXP", modes_file(cfg), input_fingerprint(analysis_inputs(cfg)),
+                          kModesUse, notes);
 }
 
 // Periods in s, frequencies in Hz, circular frequencies in rad/s, masses in the project's mass

@@ -120,13 +120,8 @@ bool stored(const ExportData& d) {
 }  // namespace
 
 nlohmann::json current_second_order(const Config& cfg, std::ostream& notes) {
-    const StoredResult r =
-        read_result(second_order_file(cfg), input_fingerprint(analysis_inputs(cfg)));
-    if (r.state == ResultState::stale) {
-        notes << "KALDEXXP: second order left out: " << second_order_file(cfg).display
-              << " is stale (" << r.why << "); run kaldex analyse --second-order again\n";
-    }
-    return r.state == ResultState::current ? r.body : nlohmann::json();
+    return current_result("KALDEXXP", second_order_file(cfg),
+                          input_fingerprint(analysis_inputs(cfg)), kSecondOrderUse, notes);
 }
 
 // Lengths, forces and moments in the project's units, as the first-order tables; the

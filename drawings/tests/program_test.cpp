@@ -7,9 +7,11 @@
 #include <random>
 #include <sstream>
 
+#include "common/design_inputs.h"
 #include "common/errors.h"
 #include "common/geometry.h"
 #include "common/project_files.h"
+#include "common/result_file.h"
 #include "drawings/drawing_program.h"
 #include "drawings/tests/beam_fixture.h"
 
@@ -57,15 +59,20 @@ TEST(DrawingProgram, DamagedGeometryIsNamedAndNothingIsWritten) {
     }
 }
 
-TEST(DrawingProgram, AFrameWithoutResultsGetsItsFrameAndAReport) {
-    Folder f;
+// Two members from the beam of the fixture, so that the files hold at least two.
+Geometry two_member_frame(const Config& cfg) {
     Geometry g = test::fixed_beam().geometry;
-    g.members.push_back(g.members[0]);  // the files hold at least two members
+    g.members.push_back(g.members[0]);
     g.joints.push_back({3, 3});
     g.members[1].jk = 3;
     g.other = {{float(test::kInertia), float(test::kArea)}};
-    derive(g, f.cfg);
-    write_geometry(geometry_file(f.cfg), g);
+    derive(g, cfg);
+    return g;
+}
+
+TEST(DrawingProgram, AFrameWithoutResultsGetsItsFrameAndAReport) {
+    Folder f;
+    write_geometry(geometry_file(f.cfg), two_member_frame(f.cfg));
     std::ostringstream drawn, reported;
     const auto pictures = write_pictures(f.cfg, {false, {}}, drawn);
     EXPECT_EQ(drawn.str(), "KALDEXDW: no load case is analysed: only the frame is written\n");
@@ -82,6 +89,35 @@ TEST(DrawingProgram, AFrameWithoutResultsGetsItsFrameAndAReport) {
     EXPECT_NE(html.find("Dead Load (DEAD): not analysed"), std::string::npos);
     EXPECT_NE(html.find("No load case has been analysed"), std::string::npos);
     EXPECT_NE(html.find("id=\"members\""), std::string::npos);
+}
+
+// Results of the analyses beside the chain whose inputs have changed since are left out of the
+// pictures and the report, and each is named with what to run, as the export names them: their
+// absence alone would read as never computed.
+TEST(DrawingProgram, StaleResultsAreLeftOutWithALineEach) {
+    Folder f;
+    Geometry g = two_member_frame(f.cfg);
+    write_geometry(geometry_file(f.cfg), g);
+    const nlohmann::json body = {{"combinations", nlohmann::json::array()}};
+    save_result(f.cfg, second_order_file(f.cfg), body, input_fingerprint(analysis_inputs(f.cfg)));
+    save_result(f.cfg, modes_file(f.cfg), body, input_fingerprint(analysis_inputs(f.cfg)));
+    save_result(f.cfg, design_file(f.cfg), body, input_fingerprint(design_inputs(f.cfg)));
+    g.joints[2] = {4, 3};
+    derive(g, f.cfg);
+    write_geometry(geometry_file(f.cfg), g);
+    const std::string lines[] = {
+        "KALDEXDW: natural modes left out: B:MODES.DAT is stale (B:GEOMETRY.DAT changed); run "
+        "kaldex modes again\n",
+        "KALDEXDW: second order left out: B:SECORDER.DAT is stale (B:GEOMETRY.DAT changed); run "
+        "kaldex analyse --second-order again\n",
+        "KALDEXDW: design left out: B:DESIGN.DAT is stale (B:GEOMETRY.DAT changed); run kaldex "
+        "design again\n"};
+    for (bool report : {false, true}) {
+        std::ostringstream notes;
+        write_pictures(f.cfg, {report, {}}, notes);
+        for (const std::string& line : lines)
+            EXPECT_NE(notes.str().find(line), std::string::npos) << notes.str();
+    }
 }
 
 }  // namespace
