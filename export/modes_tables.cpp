@@ -66,19 +66,20 @@ nlohmann::json current_modes(const Config& cfg, std::ostream& notes) {
 }
 
 // Periods in s, frequencies in Hz, circular frequencies in rad/s, masses in the project's mass
-// unit (kgf·s²/m or lb·s²/ft), participation factors in its square root; shapes without unit.
+// unit (kgf·s²/m or lb·s²/ft; with --units the tonne or kip·s²/ft), participation factors in its
+// square root; shapes without unit.
 std::vector<Table> modes_tables() {
     return {
         {"modes",
          false,
          {{"mode"},
-          {"period"},
-          {"frequency"},
-          {"circular_frequency"},
-          {"participation_X"},
-          {"participation_Y"},
-          {"effective_mass_X"},
-          {"effective_mass_Y"},
+          {"period", Unit::time},
+          {"frequency", Unit::frequency},
+          {"circular_frequency", Unit::circular_frequency},
+          {"participation_X", Unit::mass_root},
+          {"participation_Y", Unit::mass_root},
+          {"effective_mass_X", Unit::mass},
+          {"effective_mass_Y", Unit::mass},
           {"mass_ratio_X"},
           {"mass_ratio_Y"},
           {"cumulative_X"},
@@ -93,13 +94,13 @@ std::vector<Table> modes_tables() {
         {"masses",
          false,
          {{"joint"},
-          {"mx"},
-          {"my"},
-          {"rotational"},
-          {"self_weight"},
-          {"loads"},
-          {"extra_X"},
-          {"extra_Y"}},
+          {"mx", Unit::mass},
+          {"my", Unit::mass},
+          {"rotational", Unit::rotational_inertia},
+          {"self_weight", Unit::mass},
+          {"loads", Unit::mass},
+          {"extra_X", Unit::mass},
+          {"extra_Y", Unit::mass}},
          masses,
          stored},
     };

@@ -33,6 +33,18 @@ const char* unit_text(Unit u, bool metric) {
             return metric ? "1/m" : "1/ft";
         case Unit::section:
             return metric ? "cm" : "in";
+        case Unit::time:
+            return "s";
+        case Unit::frequency:
+            return "Hz";
+        case Unit::circular_frequency:
+            return "rad/s";
+        case Unit::mass:
+            return metric ? "kgf*s^2/m" : "lb*s^2/ft";
+        case Unit::mass_root:
+            return metric ? "sqrt(kgf*s^2/m)" : "sqrt(lb*s^2/ft)";
+        case Unit::rotational_inertia:
+            return metric ? "kgf*s^2*m" : "lb*s^2*ft";
     }
     return "";
 }

@@ -19,12 +19,21 @@ enum class Unit {
     inertia,
     angle,
     per_length,
-    section
+    section,
+    // The natural modes': time, frequency and circular frequency, the same in every system;
+    // mass in the project's coherent unit (force over acceleration), its square root (the
+    // participation factors) and rotational inertia (mass times length squared).
+    time,
+    frequency,
+    circular_frequency,
+    mass,
+    mass_root,
+    rotational_inertia
 };
 
 // The unit's text in the project's unit system: metric m, kgf, kgf*m, kgf/m, m^2, m^4, rad,
-// 1/m and cm for section sizes; English ft, lb, lb*ft, lb/ft, ft^2, ft^4, rad, 1/ft and in.
-// "" for none.
+// 1/m and cm for section sizes; English ft, lb, lb*ft, lb/ft, ft^2, ft^4, rad, 1/ft and in;
+// s, Hz, rad/s; kgf*s^2/m (lb*s^2/ft) for mass. "" for none.
 const char* unit_text(Unit u, bool metric);
 
 struct Column {

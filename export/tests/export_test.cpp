@@ -11,6 +11,7 @@
 
 #include "common/content_sum.h"
 #include "common/errors.h"
+#include "export/csv_units.h"
 #include "export/export_program.h"
 #include "export/import_map.h"
 #include "export/tables.h"
@@ -179,10 +180,41 @@ TEST(Headings, UnitsOfBothSystems) {
                         {Unit::intensity, "x [kgf/m]", "x [lb/ft]"},
                         {Unit::angle, "x [rad]", "x [rad]"},
                         {Unit::section, "x [cm]", "x [in]"},
+                        {Unit::time, "x [s]", "x [s]"},
+                        {Unit::mass, "x [kgf*s^2/m]", "x [lb*s^2/ft]"},
                         {Unit::none, "x", "x"}};
     for (const Row& r : rows) {
         EXPECT_EQ(heading({"x", r.unit}, true), r.metric);
         EXPECT_EQ(heading({"x", r.unit}, false), r.english);
+    }
+}
+
+// The masses of the natural modes in the coherent unit of the chosen force and length: 1 kgf*s^2/m
+// is 9.80665 kg, 1 lb*s^2/ft (the slug) 14.5939 kg and 1 slug*ft^2 1.35582 kg*m^2 (NIST SP 811,
+// appendix B); the periods stay in seconds.
+TEST(Headings, MassesInTheChosenUnits) {
+    struct Row {
+        UnitSystem project;
+        UnitChoice choice;
+        Unit unit;
+        const char* heading;
+        double factor;
+    };
+    const Row rows[] = {
+        {UnitSystem::metric, UnitChoice::project, Unit::mass, "m [kgf*s^2/m]", 1},
+        {UnitSystem::metric, UnitChoice::si, Unit::mass, "m [t]", 9.80665e-3},
+        {UnitSystem::english, UnitChoice::si, Unit::mass, "m [t]", 14.5939e-3},
+        {UnitSystem::english, UnitChoice::us, Unit::mass, "m [kip*s^2/ft]", 1e-3},
+        {UnitSystem::metric, UnitChoice::us, Unit::mass, "m [kip*s^2/ft]", 9.80665 / 14593.9},
+        {UnitSystem::metric, UnitChoice::si, Unit::mass_root, "m [sqrt(t)]", 0.0990285},
+        {UnitSystem::english, UnitChoice::si, Unit::rotational_inertia, "m [t*m^2]", 1.35582e-3},
+        {UnitSystem::metric, UnitChoice::si, Unit::time, "m [s]", 1},
+        {UnitSystem::english, UnitChoice::us, Unit::frequency, "m [Hz]", 1},
+    };
+    for (const Row& r : rows) {
+        const ColumnUnit u = column_unit({"m", r.unit}, Units(r.project, r.choice));
+        EXPECT_EQ(u.heading, r.heading);
+        EXPECT_NEAR(u.factor, r.factor, 2e-6 * r.factor) << r.heading;
     }
 }
 
