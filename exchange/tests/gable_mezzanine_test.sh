@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The trial of the model-file issue from commands alone, with no keystroke in a screen (every
+# A new project from commands alone, with no keystroke in a screen (every
 # program's keyboard is /dev/null): a two-bay gable frame with a mezzanine drawn in millimetres
 # (a polyline roof, the mezzanine beam ending on the middle of a column drawn as one line) and
 # its side file (loads by layer, by the places of a member's ends and of joints, per length and
@@ -8,13 +8,8 @@
 # drawn and reported in HTML.
 # Usage: gable_mezzanine_test.sh BIN_FOLDER SOURCE_FOLDER
 set -euo pipefail
-bin=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
-kaldex="$bin/kaldex"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../../tests/command_script.sh"
 run() { "$kaldex" "$@" </dev/null >"$work/out" 2>&1 || fail "kaldex $*: $(cat "$work/out")"; }
 
 run init p

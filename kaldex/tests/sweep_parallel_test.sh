@@ -4,12 +4,7 @@
 # analysed alone; kaldex collect gathers one row per folder; the Slurm script is valid bash.
 # Usage: sweep_parallel_test.sh BIN_FOLDER
 set -euo pipefail
-bin=$(cd "$1" && pwd)
-kaldex="$bin/kaldex"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../../tests/command_script.sh"
 
 "$kaldex" example ex >/dev/null
 "$kaldex" export ex --format json >/dev/null 2>&1
