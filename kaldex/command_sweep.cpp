@@ -94,7 +94,7 @@ std::string slurm_script(const fs::path& self_folder, const fs::path& out, std::
 int sweep(const Context& ctx, const SweepArguments& args) {
     nlohmann::json model = read_model(args.model);
     std::vector<SweptPlace> places;
-    for (const std::string& spec : args.sets) places.push_back(swept_place(spec));
+    for (const std::string& given : args.sets) places.push_back(swept_place(given));
     const std::size_t count = run_count(places);
     if (count > kFoldersWithoutForce && !args.force) {
         throw UsageError("the sweep makes " +

@@ -39,20 +39,20 @@ nlohmann::json value_of(const std::string& text) {
 // The runs of one range, both ends included where the steps reach them; a step that misses the
 // end by rounding alone (0.1 steps) still reaches it.
 constexpr std::size_t kLargestRange = 1'000'000;
-std::vector<nlohmann::json> range_values(const std::string& spec,
+std::vector<nlohmann::json> range_values(const std::string& given,
                                          const std::vector<std::string>& parts) {
     double start = 0, stop = 0, step = 0;
     if (!read_number(parts[0], start) || !read_number(parts[1], stop) ||
         !read_number(parts[2], step)) {
-        throw UsageError("--set " + spec + ": a range is START:STOP:STEP, three numbers");
+        throw UsageError("--set " + given + ": a range is START:STOP:STEP, three numbers");
     }
-    if (step == 0) throw UsageError("--set " + spec + ": the step is 0");
+    if (step == 0) throw UsageError("--set " + given + ": the step is 0");
     if ((stop - start) / step < 0) {
-        throw UsageError("--set " + spec + ": the step goes away from the end");
+        throw UsageError("--set " + given + ": the step goes away from the end");
     }
     const double steps = std::floor((stop - start) / step + 1e-9);
     if (steps >= kLargestRange) {
-        throw UsageError("--set " + spec + ": more than " + std::to_string(kLargestRange) +
+        throw UsageError("--set " + given + ": more than " + std::to_string(kLargestRange) +
                          " values");
     }
     std::vector<nlohmann::json> values;
@@ -64,23 +64,23 @@ std::vector<nlohmann::json> range_values(const std::string& spec,
 
 }  // namespace
 
-SweptPlace swept_place(std::string_view spec_view) {
-    const std::string spec(spec_view);
-    const std::size_t equals = spec.find('=');
-    if (equals == std::string::npos || equals == 0 || equals + 1 == spec.size()) {
-        throw UsageError("--set " + shown_line(spec) + ": give PATH=VALUES");
+SweptPlace swept_place(std::string_view text_view) {
+    const std::string given(text_view);
+    const std::size_t equals = given.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == given.size()) {
+        throw UsageError("--set " + shown_line(given) + ": give PATH=VALUES");
     }
     SweptPlace place;
-    place.path = spec.substr(0, equals);
-    const std::string values = spec.substr(equals + 1);
+    place.path = given.substr(0, equals);
+    const std::string values = given.substr(equals + 1);
     const std::vector<std::string> range = split(values, ':');
     if (range.size() == 3) {
-        place.values = range_values(shown_line(spec), range);
+        place.values = range_values(shown_line(given), range);
     } else if (range.size() != 1) {
-        throw UsageError("--set " + shown_line(spec) + ": a range is START:STOP:STEP");
+        throw UsageError("--set " + shown_line(given) + ": a range is START:STOP:STEP");
     } else {
         for (const std::string& item : split(values, ',')) {
-            if (item.empty()) throw UsageError("--set " + shown_line(spec) + ": an empty value");
+            if (item.empty()) throw UsageError("--set " + shown_line(given) + ": an empty value");
             place.values.push_back(value_of(item));
         }
     }

@@ -19,7 +19,7 @@ struct SweptPlace {
 };
 
 // Throws UsageError naming the fault ("--set sections/2/h=40:80:0: the step is 0").
-SweptPlace swept_place(std::string_view spec);
+SweptPlace swept_place(std::string_view given);
 
 // How many runs the places give (their counts multiplied; saturates at SIZE_MAX).
 std::size_t run_count(const std::vector<SweptPlace>& places);

@@ -18,7 +18,7 @@ std::vector<std::string> texts(const SweptPlace& p) {
 
 TEST(SweepPlan, ListsAndRangesWithBothEndsIncluded) {
     struct Case {
-        const char* spec;
+        const char* given;
         std::vector<std::string> values;
     } cases[] = {
         {"sections/2/h=40:80:10", {"40", "50", "60", "70", "80"}},
@@ -30,15 +30,15 @@ TEST(SweepPlan, ListsAndRangesWithBothEndsIncluded) {
         {"x=+3", {"3"}},
     };
     for (const Case& c : cases) {
-        const SweptPlace p = swept_place(c.spec);
-        EXPECT_EQ(texts(p), c.values) << c.spec;
+        const SweptPlace p = swept_place(c.given);
+        EXPECT_EQ(texts(p), c.values) << c.given;
     }
     EXPECT_EQ(swept_place("sections/2/h=40:80:10").path, "sections/2/h");
 }
 
 TEST(SweepPlan, FaultsAreUsageErrorsNamingTheSpec) {
     struct Case {
-        const char* spec;
+        const char* given;
         const char* message;
     } cases[] = {
         {"sections/2/h", "--set sections/2/h: give PATH=VALUES"},
@@ -52,8 +52,8 @@ TEST(SweepPlan, FaultsAreUsageErrorsNamingTheSpec) {
     };
     for (const Case& c : cases) {
         try {
-            swept_place(c.spec);
-            ADD_FAILURE() << c.spec;
+            swept_place(c.given);
+            ADD_FAILURE() << c.given;
         } catch (const UsageError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
