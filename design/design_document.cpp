@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "common/design_labels.h"
 #include "design/design_program.h"
 
 namespace kaldex::design {
@@ -23,15 +24,8 @@ std::string bars_text(int n, const aci318::Bar& bar) {
 
 json labels(const DesignUnits& u) {
     json l;
-    for (const auto& [key, q] : {std::pair{"force", Quantity::force},
-                                 {"moment", Quantity::moment},
-                                 {"length", Quantity::length},
-                                 {"section", Quantity::section_size},
-                                 {"area", Quantity::area},
-                                 {"stress", Quantity::stress},
-                                 {"deflection", Quantity::displacement},
-                                 {"inertia", Quantity::inertia}})
-        l[key] = std::string(u.unit(q).plain_label);
+    for (const auto& [key, q] : kDesignLabels)
+        l[std::string(key)] = std::string(u.unit(q).plain_label);
     return l;
 }
 

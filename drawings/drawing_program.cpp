@@ -10,6 +10,7 @@
 #include "common/program.h"
 #include "common/project_files.h"
 #include "drawings/aci_design_report.h"
+#include "drawings/design_in_units.h"
 #include "drawings/drawing_set.h"
 #include "drawings/interaction_picture.h"
 #include "drawings/modes_section.h"
@@ -41,7 +42,7 @@ std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r,
     const nlohmann::json second_order = current_second_order(cfg, notes);
     pictures.second_order = second_order_pictures(
         p.geometry, DrawingUnits{p.units == UnitSystem::metric, r.units}, second_order);
-    const nlohmann::json aci_design = current_design(cfg, notes);
+    const nlohmann::json aci_design = design_in_units(current_design(cfg, notes), p.units, r.units);
     for (auto& [name, text] : interaction_pictures(aci_design))
         pictures.aci_design.push_back({name, "Interaction diagram", std::move(text)});
     if (p.cases.empty()) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "design/design_program.h"
+#include "drawings/design_in_units.h"
 #include "drawings/interaction_picture.h"
 #include "drawings/report_page.h"
 
@@ -102,6 +103,37 @@ TEST(AciDesignReport, EachMemberByTheRowThatGovernsIt) {
     EXPECT_EQ(shown.find("<td>flexure fails</td>"), std::string::npos);
     EXPECT_NE(shown.find("<td>5</td><td>0.5</td>"), std::string::npos);
     EXPECT_EQ(shown.find("<td>2.5</td>"), std::string::npos);
+}
+
+// A design kept in SI shown in US customary: 1 kN = 0.2248089 kip, 1 kN*m = 0.7375621 kip*ft,
+// 1 MPa = 0.1450377 ksi, 1 mm = 1/25.4 in (NIST SP 811, appendix B); the project's units leave
+// the design as it is.
+TEST(DesignInUnits, EveryValueAndLabelInTheSystemAsked) {
+    const nlohmann::json si = portal_design();
+    ASSERT_EQ(si["units"], "si");
+    EXPECT_EQ(design_in_units(si, UnitSystem::metric, UnitChoice::project), si);
+    EXPECT_EQ(design_in_units(si, UnitSystem::metric, UnitChoice::si), si);
+    EXPECT_TRUE(design_in_units(nlohmann::json(), UnitSystem::metric, UnitChoice::us).is_null());
+    const nlohmann::json us = design_in_units(si, UnitSystem::metric, UnitChoice::us);
+    EXPECT_EQ(us["units"], "us");
+    EXPECT_EQ(us["labels"]["moment"], "kip-ft");
+    EXPECT_EQ(us["labels"]["stress"], "ksi");
+    const auto near = [](const nlohmann::json& shown, const nlohmann::json& kept, double factor) {
+        EXPECT_NEAR(shown.get<double>(), kept.get<double>() * factor,
+                    1e-6 * std::abs(kept.get<double>() * factor) + 1e-12);
+    };
+    near(us["materials"]["fc"], si["materials"]["fc"], 0.1450377);
+    near(us["materials"]["clear_cover"], si["materials"]["clear_cover"], 1 / 25.4);
+    ASSERT_FALSE(si["columns"].empty());
+    near(us["columns"][0]["pu"], si["columns"][0]["pu"], 0.2248089);
+    near(us["columns"][0]["mu"], si["columns"][0]["mu"], 0.7375621);
+    near(us["columns"][0]["utilisation"], si["columns"][0]["utilisation"], 1);
+    ASSERT_FALSE(si["beams"].empty());
+    near(us["beams"][0]["as_required_top"], si["beams"][0]["as_required_top"], 1 / 645.16);
+    near(us["diagrams"][0]["points"][3][0], si["diagrams"][0]["points"][3][0], 0.7375621);
+    near(us["diagrams"][0]["points"][3][1], si["diagrams"][0]["points"][3][1], 0.2248089);
+    EXPECT_NE(interaction_picture(us, 1).find("[kip-ft]"), std::string::npos);
+    EXPECT_EQ(design_in_units(us, UnitSystem::metric, UnitChoice::us), us);
 }
 
 TEST(AciDesignReport, SectionOfTheReportPage) {
