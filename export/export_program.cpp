@@ -34,6 +34,13 @@ std::filesystem::path export_project(const Config& cfg, const ExportOptions& o,
     const std::filesystem::path root = o.out.empty() ? export_folder(cfg) : o.out;
     const std::filesystem::path folder = root / (o.format == Format::csv ? "csv" : "json");
     check_output_place(cfg, folder);
+    // The document's numbers stay in the units its schema and its "units" name, so that its
+    // model imports again: a choice of units asked for it is said not to apply, not ignored.
+    if (o.format == Format::json && o.units != UnitChoice::project) {
+        notes << "KALDEXXP: --units " << (o.units == UnitChoice::si ? "si" : "us")
+              << " applies to the CSV tables; the JSON document keeps the project's units, which "
+                 "its \"units\" names\n";
+    }
     ExportData d = export_data(read_project_results(cfg));
     d.modes = current_modes(cfg, notes);
     d.second_order = current_second_order(cfg, notes);

@@ -101,6 +101,24 @@ TEST_F(BeamExport, AJsonExportWithoutInputSaysWhy) {
     EXPECT_EQ(csv_notes.str().find("input"), std::string::npos);
 }
 
+// The JSON document stays in the project's units: asked for others, the export says so.
+TEST_F(BeamExport, UnitsAskedOfAJsonExportAreSaidNotToApply) {
+    for (UnitChoice u : {UnitChoice::si, UnitChoice::us}) {
+        std::ostringstream notes;
+        export_project(config(), {Format::json, {}, u}, notes);
+        const std::string said = std::string("KALDEXXP: --units ") +
+                                 (u == UnitChoice::si ? "si" : "us") +
+                                 " applies to the CSV tables; the JSON document keeps the "
+                                 "project's units, which its \"units\" names\n";
+        EXPECT_NE(notes.str().find(said), std::string::npos) << notes.str();
+    }
+    std::ostringstream project, csv;
+    export_project(config(), {Format::json, {}}, project);
+    export_project(config(), {Format::csv, {}, UnitChoice::si}, csv);
+    EXPECT_EQ(project.str().find("--units"), std::string::npos);
+    EXPECT_EQ(csv.str().find("--units"), std::string::npos);
+}
+
 // The importer's map, as it writes it for a drawing, gives each joint's drawing place and each
 // member's handle while it records the present geometry; of another geometry it is left out.
 TEST_F(BeamExport, SourceIdsComeFromACurrentImportMap) {
