@@ -39,6 +39,9 @@ void project_line_over_frame(Screen& s, std::string_view name) {
 
 namespace {
 
+// Past this a progress line is cut.
+constexpr std::size_t kLineLimit = 160;
+
 // A progress line is written thousands of times a run, so it is put together in place, in one
 // piece of text for the screen, without a string for each part.
 class LineText {
@@ -68,7 +71,7 @@ class LineText {
     std::string_view view() const { return {text_, size_}; }
 
   private:
-    char text_[160];
+    char text_[kLineLimit];
     std::size_t size_ = 0;
 };
 
@@ -79,13 +82,30 @@ void write_over(Screen& s, std::string_view line) {
     s.cursor_up(0);
 }
 
+std::string whole_text(long n) {
+    LineText t;
+    t.whole(n);
+    return std::string(t.view());
+}
+
 }  // namespace
 
-void progress_counter(Screen& s, std::string_view text, long n, std::string_view arrow,
-                      long total) {
-    LineText line;
-    line.counter(text, n, arrow, total);
-    write_over(s, line.view());
+ProgressLine::ProgressLine(std::string_view text, std::string_view arrow, long total)
+    : line_(text), text_size_(text.size()), tail_(std::string(arrow) + whole_text(total)) {
+    // The count takes at most a blank, 20 characters and a blank.
+    line_.resize(text_size_ + 22 + tail_.size());
+}
+
+void ProgressLine::show(Screen& s, long n) {
+    char* const start = line_.data();
+    char* p = start + text_size_;
+    if (n >= 0) *p++ = ' ';
+    p = std::to_chars(p, p + 20, n).ptr;
+    *p++ = ' ';
+    std::memcpy(p, tail_.data(), tail_.size());
+    p += tail_.size();
+    const auto size = static_cast<std::size_t>(p - start);
+    write_over(s, std::string_view(start, std::min(size, kLineLimit)));
 }
 
 void case_heading(Screen& s, int case_index) {
@@ -94,6 +114,9 @@ void case_heading(Screen& s, int case_index) {
     s.text(case_title(case_index));
 }
 
+namespace {
+
+// The case line from the start, for a screen at any column.
 void case_member_progress(Screen& s, int case_index, long n, long total) {
     LineText line;
     line.add("CASE : ");
@@ -112,6 +135,36 @@ void case_member_progress(Screen& s, int case_index, long n, long total) {
     s.text(line.view());
     s.at(39, counter.view());
     s.cursor_up(0);
+}
+
+// "CASE : ", the title and the blanks up to column 39 with "Member ", for a line started at
+// `column`; empty when the counter's column is already passed there.
+std::string case_line_text(int column, int case_index) {
+    LineText line;
+    line.add("CASE : ");
+    line.add(case_title(case_index));
+    const int end = column + static_cast<int>(line.view().size());
+    if (end > 39) return {};
+    line.blanks(39 - end);
+    line.add("Member ");
+    return std::string(line.view());
+}
+
+}  // namespace
+
+CaseMemberProgress::CaseMemberProgress(Screen& s, int case_index, long total)
+    : screen_(s),
+      case_index_(case_index),
+      total_(total),
+      counter_fits_(!case_line_text(1, case_index).empty()),
+      line_(case_line_text(1, case_index), "--->", total) {}
+
+void CaseMemberProgress::show(long n) {
+    if (counter_fits_ && screen_.column() == 1) {
+        line_.show(screen_, n);
+    } else {
+        case_member_progress(screen_, case_index_, n, total_);
+    }
 }
 
 void case_message(Screen& s, std::string_view message) {

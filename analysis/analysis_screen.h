@@ -24,13 +24,36 @@ void project_line_over_frame(Screen& s, std::string_view name);
 
 // A progress line: text, n, arrow, total in the free numeric format, as "Processing Band
 // Matrix 5 ---> 9 ", with the cursor put back to its first column, so the next progress line
-// overwrites it; an empty line afterwards leaves the last one standing.
-void progress_counter(Screen& s, std::string_view text, long n, std::string_view arrow, long total);
+// overwrites it; an empty line afterwards leaves the last one standing. The same line serves
+// every step of a loop: the text and the arrow with the total are put together once, and each
+// step writes only its count between them (a run writes thousands).
+class ProgressLine {
+  public:
+    ProgressLine(std::string_view text, std::string_view arrow, long total);
+    void show(Screen& s, long n);
+
+  private:
+    std::string line_;  // the text, room for the count, then the arrow and the total
+    std::size_t text_size_;
+    std::string tail_;
+};
 
 // A rule of 79 "~" and "CASE : " with the case title (no line end).
 void case_heading(Screen& s, int case_index);
-// "CASE : ", the title and, at column 39, "Member n ---> total", rewritten in place.
-void case_member_progress(Screen& s, int case_index, long n, long total);
+// "CASE : ", the title and, at column 39, "Member n ---> total", rewritten in place for every
+// member of a case, its fixed parts put together once.
+class CaseMemberProgress {
+  public:
+    CaseMemberProgress(Screen& s, int case_index, long total);
+    void show(long n);
+
+  private:
+    Screen& screen_;
+    int case_index_;
+    long total_;
+    bool counter_fits_;  // the counter's column 39 is reached on the case line
+    ProgressLine line_;
+};
 // A message at column 39 of the case line, then a line end.
 void case_message(Screen& s, std::string_view message);
 

@@ -86,6 +86,9 @@ long BandFile::records() const {
 void BandFile::flush() {
     if (dirty_end_ <= dirty_begin_) return;
     const std::size_t per_call = std::max<std::size_t>(1, kTransfer / (4 * nb()));
+    // Rows from the first on are the whole file unless an earlier one is longer (which the
+    // file's closing sees by its length).
+    if (dirty_begin_ == 0) file_.start_whole_pass(std::uintmax_t{4} * nb() * dirty_end_);
     for (std::size_t r = dirty_begin_; r < dirty_end_; r += per_call) {
         const std::size_t n = std::min(per_call, dirty_end_ - r);
         const std::span<const float> changed(rows_.data() + r * nb(), n * nb());

@@ -88,8 +88,9 @@ ProgramName end_actions_program(Environment& env) {
             throw DataError(staged_fe.display + ": empty; start the analysis again from the menu");
         s.newline();
         s.cursor_up(1);
-        const ResultsFile r = case_results(g, e, *x, loads.joints(), fe->fixed_end,
-                                           [&](int m) { case_member_progress(s, c, m, g.nm()); });
+        CaseMemberProgress progress(s, c, g.nm());
+        const ResultsFile r =
+            case_results(g, e, *x, loads.joints(), fe->fixed_end, [&](int m) { progress.show(m); });
         check_storable(r, g, load_file(env.config, c), temperature);
         results.replace(empo, fe_text);
         results.replace(solution, results_file_bytes(r, solution));

@@ -59,9 +59,9 @@ ProgramName fixed_end_actions_program(Environment& env) {
         s.newline();
         s.cursor_up(1);
 
-        const CaseActions acts = case_actions(g, e, lf.joints, lf.records, temperature, [&](int n) {
-            case_member_progress(s, c, n, loaded_members);
-        });
+        CaseMemberProgress progress(s, c, loaded_members);
+        const CaseActions acts = case_actions(g, e, lf.joints, lf.records, temperature,
+                                              [&](int n) { progress.show(n); });
         FixedEndFile out{in_equation_order(acts.load, equation), acts.fixed_end};
         check_storable(out, lf, loads);
         const std::string text = fixed_end_text(out);

@@ -28,8 +28,9 @@ void prepare_disk_rows(Screen& s, BandFile& disk, const BandWindow& band) {
     const long chunk = band.capacity();
     std::vector<float> zeros(static_cast<std::size_t>(chunk * nb), 0.0f);
     long written = band.capacity();
+    ProgressLine progress("Accessing Virtual Memory", "---> ", nf);
     for (long n = band.capacity() + 1; n <= nf; ++n) {
-        progress_counter(s, "Accessing Virtual Memory", n, "---> ", nf);
+        progress.show(s, n);
         if (n - written == chunk || n == nf) {
             disk.write_rows(
                 written + 1,
@@ -141,8 +142,9 @@ ProgramName stiffness_matrix_program(Environment& env) {
     }
 
     const std::vector<int> equation = equation_numbers(g);
+    ProgressLine generating("Generating Stiffness Matrix", "--->", g.nm());
     for (int m = 1; m <= g.nm(); ++m) {
-        progress_counter(s, "Generating Stiffness Matrix", m, "--->", g.nm());
+        generating.show(s, m);
         const Member& mem = g.member(m);
         const MemberStiffness k = member_stiffness(mem, e);
         check_member(k, mem, m, g, geometry);
@@ -156,9 +158,8 @@ ProgramName stiffness_matrix_program(Environment& env) {
         checked.emplace(*disk, geometry, g.e);
     }
     s.newline();
-    const long failed = factorize_band(band, &*checked, [&](long i) {
-        progress_counter(s, "Processing Band Matrix", i, "--->", nf);
-    });
+    ProgressLine processing("Processing Band Matrix", "--->", nf);
+    const long failed = factorize_band(band, &*checked, [&](long i) { processing.show(s, i); });
     if (failed != 0) {
         s.line(kSingular);
         env.exit_status = kExitSingularFrame;

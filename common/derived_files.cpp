@@ -230,10 +230,14 @@ void forget_derived(const std::filesystem::path& file) {
 }
 
 void remember_derived(const std::filesystem::path& file, std::string_view contents) {
+    if (is_checked_file(file)) remember_derived(file, saved_contents(contents));
+}
+
+void remember_derived(const std::filesystem::path& file, const SavedContents& saved) {
     if (!is_checked_file(file)) return;
     const std::filesystem::path folder = file.parent_path();
     DerivedRecord record = current_record(folder);
-    record[file.filename().string()] = saved_contents(contents);
+    record[file.filename().string()] = saved;
     save_record(folder, record);
 }
 

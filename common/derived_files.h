@@ -56,5 +56,6 @@ DerivedRecord current_record(const std::filesystem::path& folder);
 void forget_derived(const std::filesystem::path& file);
 // After a derived file was changed outside a file set: its new contents are recorded.
 void remember_derived(const std::filesystem::path& file, std::string_view contents);
+void remember_derived(const std::filesystem::path& file, const SavedContents& saved);
 
 }  // namespace kaldex

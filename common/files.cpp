@@ -273,13 +273,17 @@ RecordFile::~RecordFile() {
 void RecordFile::close() {
     if (fd_ >= 0 && written_in_place_) {
         struct stat st {};
-        std::string bytes;
         if (is_checked_file(file_.path) && ::fstat(fd_, &st) == 0) {
-            bytes.resize(static_cast<std::size_t>(st.st_size));
+            const auto size = static_cast<std::uintmax_t>(st.st_size);
             try {
-                read(1, std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(bytes.data()),
-                                                bytes.size()));
-                remember_derived(file_.path, bytes);
+                if (pass_sum_ && pass_end_ == pass_size_ && size == pass_size_) {
+                    remember_derived(file_.path, SavedContents{size, pass_sum_->value()});
+                } else {
+                    std::string bytes(static_cast<std::size_t>(size), '\0');
+                    read(1, std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(bytes.data()),
+                                                    bytes.size()));
+                    remember_derived(file_.path, bytes);
+                }
             } catch (const std::exception&) {
                 // The file stays pending, so it reads as damaged: nothing vouches for it.
             }
@@ -288,7 +292,14 @@ void RecordFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     written_in_place_ = false;
+    pass_sum_.reset();
     lock_.release();
+}
+
+void RecordFile::start_whole_pass(std::uintmax_t size) {
+    pass_sum_.emplace(size);
+    pass_size_ = size;
+    pass_end_ = 0;
 }
 
 long RecordFile::records() const {
@@ -314,6 +325,14 @@ void RecordFile::read(long first, std::span<std::uint8_t> out) const {
 
 void RecordFile::write(long first, std::span<const std::uint8_t> data) {
     off_t off = static_cast<off_t>(first - 1) * static_cast<off_t>(len_);
+    // Summed before it is written: should the write fail, the pass ends short and closing
+    // reads the file back.
+    if (pass_sum_ && static_cast<std::uintmax_t>(off) == pass_end_) {
+        pass_sum_->add(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+        pass_end_ += data.size();
+    } else {
+        pass_sum_.reset();
+    }
     std::size_t done = 0;
     while (done < data.size()) {
         ssize_t n =

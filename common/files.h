@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "config.h"
+#include "content_sum.h"
 #include "load_cases.h"
 #include "project_lock.h"
 
@@ -84,6 +85,10 @@ class RecordFile {
     void read_floats(long first, std::span<float> out) const;
     void write_floats(long first, std::span<const float> values);
     void sync();  // flush to disk; throws WriteError
+    // The writes that follow, from record 1 on, each where the one before ended, make up the
+    // whole file of `size` bytes: its sum is taken from them as they go, and closing need not
+    // read the file back (it does when the writes went otherwise or the file has another length).
+    void start_whole_pass(std::uintmax_t size);
     void close();
     const ProjectFile& file() const { return file_; }
 
@@ -92,6 +97,9 @@ class RecordFile {
     std::size_t len_;
     int fd_ = -1;
     bool written_in_place_ = false;
+    std::optional<ContentSum> pass_sum_;
+    std::uintmax_t pass_size_ = 0;
+    std::uintmax_t pass_end_ = 0;  // where the pass's next write must start
     ProjectLock lock_;  // while written by a program that holds no lock (MENU between programs)
 };
 

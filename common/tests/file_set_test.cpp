@@ -397,6 +397,48 @@ TEST(DerivedSet, AFileRecordedInPlaceIsRecordedAsItIsAtTheCommit) {
     }
 }
 
+// The sum of a file written in place is taken from its writes when they were one pass over the
+// whole file, and from the file read back whenever they were not: either way the record holds
+// what the file holds.
+TEST(DerivedSet, AFileWrittenInOnePassIsRecordedAsItHolds) {
+    struct Case {
+        const char* name;
+        std::string before;  // the file as an earlier run left it
+        std::uintmax_t pass;
+        std::vector<long> records;  // written in this order, each with other bytes
+    };
+    const Case cases[] = {
+        {"one pass", "", 12, {1, 2, 3}},
+        {"a record written again", "", 12, {1, 2, 3, 2}},
+        {"records out of order", "", 12, {1, 3, 2}},
+        {"written past the pass", "", 8, {1, 2, 3}},
+        {"a longer file left", std::string(16, 'x'), 12, {1, 2, 3}},
+        {"the pass not finished", std::string(12, 'x'), 12, {1, 2}},
+    };
+    for (const Case& k : cases) {
+        ProjectFolder p;
+        Config c = p.config();
+        const ProjectFile band = project_file(c, "BANDFACT.DAT");
+        if (!k.before.empty()) p.write("B/BANDFACT.DAT", k.before);
+        std::string expected = k.before;
+        {
+            RecordFile f(band, 4);
+            f.start_whole_pass(k.pass);
+            char value = 'a';
+            for (long r : k.records) {
+                const std::string bytes(4, value++);
+                f.write(r, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), 4));
+                const auto at = static_cast<std::size_t>(r - 1) * 4;
+                if (expected.size() < at + 4) expected.resize(at + 4);
+                expected.replace(at, 4, bytes);
+            }
+        }
+        EXPECT_EQ(read_file(band), expected) << k.name;
+        p.write("B/BANDFACT.DAT", std::string(expected.size(), '\0'));
+        EXPECT_THROW(read_file(band), DataError) << k.name;
+    }
+}
+
 TEST(DerivedSet, FilesWrittenInPlaceArePendingUntilRecorded) {
     ProjectFolder p;
     Config c = p.config();
