@@ -128,14 +128,17 @@ std::optional<UnitChoice> parse_unit_choice(std::string_view text) {
     return std::nullopt;
 }
 
-Unit Units::unit(Quantity q) const {
-    const Dimension d = dimension_of(q);
+Units::Units(UnitSystem project, UnitChoice choice) : project_(project), choice_(choice) {
     const bool metric = project_ == UnitSystem::metric;
-    // The size in N and m of the project's coherent unit of this kind (kgf·m, lb/ft², ...).
-    const double project_size = std::pow(metric ? kKilogramForce : kPoundForce, d.force) *
-                                std::pow(metric ? 1.0 : kFoot, d.length);
-    const ShownUnit& shown = table_of(project_, choice_)[static_cast<std::size_t>(q)];
-    return {project_size / shown.size, shown.label, shown.plain_label};
+    for (std::size_t i = 0; i < units_.size(); ++i) {
+        const Quantity q = static_cast<Quantity>(i);
+        const Dimension d = dimension_of(q);
+        // The size in N and m of the project's coherent unit of this kind (kgf·m, lb/ft², ...).
+        const double project_size = std::pow(metric ? kKilogramForce : kPoundForce, d.force) *
+                                    std::pow(metric ? 1.0 : kFoot, d.length);
+        const ShownUnit& shown = table_of(project_, choice_)[i];
+        units_[i] = {project_size / shown.size, shown.label, shown.plain_label};
+    }
 }
 
 }  // namespace kaldex

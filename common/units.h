@@ -24,6 +24,7 @@
 // The project's displacements, stresses and section values are shown as the suite itself
 // shows them (the results report prints displacements in cm or in, sections are entered in cm
 // or in and the modulus in kg/cm² or lb/in²).
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -69,9 +70,9 @@ struct Unit {
 // The units of one output: the project's system and the choice made for the output.
 class Units {
   public:
-    Units(UnitSystem project, UnitChoice choice) : project_(project), choice_(choice) {}
+    Units(UnitSystem project, UnitChoice choice);
 
-    Unit unit(Quantity q) const;
+    Unit unit(Quantity q) const { return units_[static_cast<std::size_t>(q)]; }
     double shown(Quantity q, double project_value) const { return project_value * unit(q).factor; }
 
     UnitSystem project() const { return project_; }
@@ -80,6 +81,8 @@ class Units {
   private:
     UnitSystem project_;
     UnitChoice choice_;
+    // Worked out once: a drawing converts every ordinate it labels.
+    std::array<Unit, static_cast<std::size_t>(Quantity::rotation) + 1> units_;
 };
 
 // The exact definitions every factor derives from.

@@ -1,5 +1,6 @@
 #include "drawings/drawing_units.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -54,9 +55,9 @@ std::string rounded_text(double v, int decimals) {
     // Halves away from zero, as the printed reports round.
     const double scale = power_of_ten(decimals);
     v = zero_at(v, decimals) ? 0 : std::round(v * scale) / scale;
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s = buf;
+    char buf[400];  // as printf's "%.*f"
+    std::string s(buf,
+                  std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals).ptr);
     if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
     return s;
 }

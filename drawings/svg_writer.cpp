@@ -1,5 +1,6 @@
 #include "drawings/svg_writer.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -42,9 +43,11 @@ std::string svg_number(double v) {
     if (!std::isfinite(v)) return "0";
     double r = std::round(v * 10) / 10;
     if (r == 0) return "0";
+    // to_chars writes what printf's "%.1f" writes, without the locale and format parsing that
+    // cost a fifth of a large drawing's time.
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", r);
-    std::string s = buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, 1).ptr;
+    std::string s(buf, end);
     if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
     return s;
 }
@@ -52,9 +55,9 @@ std::string svg_number(double v) {
 std::string data_number(double v) {
     if (!std::isfinite(v)) return "0";
     if (v == 0) return "0";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
+    char buf[32];  // as printf's "%.6g"
+    return std::string(buf,
+                       std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6).ptr);
 }
 
 void PathData::point(Point p) {
