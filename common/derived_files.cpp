@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 #include "content_sum.h"
 #include "errors.h"
@@ -112,7 +113,10 @@ FolderRecord read_derived_record(const std::filesystem::path& folder) {
 }
 
 DerivedRecord current_record(const std::filesystem::path& folder) {
-    FolderRecord r = read_derived_record(folder);
+    return current_record(folder, read_derived_record(folder));
+}
+
+DerivedRecord current_record(const std::filesystem::path& folder, FolderRecord r) {
     if (r.readable) return r.files;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
@@ -196,9 +200,9 @@ namespace {
 // Not flushed: should an older record come back after a power cut, the file reads as damaged
 // (its old entry or its pending mark does not match what a power cut left); should the record
 // come back cut or zeroed, every file it covers does. The first record of a folder is the
-// exception, flushed once: were it lost, the files would be read as they are.
-void save_record(const std::filesystem::path& folder, const DerivedRecord& record) {
-    const bool first = !std::filesystem::exists(record_path(folder));
+// exception (`first`: the folder had none), flushed once: were it lost, the files would be read
+// as they are.
+void save_record(const std::filesystem::path& folder, const DerivedRecord& record, bool first) {
     const std::string text = derived_record_text(record);
     const std::filesystem::path scratch = scratch_beside(record_path(folder), "tmp");
     const std::string display = folder.filename().string() + ":" + kDerivedRecordName;
@@ -221,12 +225,14 @@ void save_record(const std::filesystem::path& folder, const DerivedRecord& recor
 void forget_derived(const std::filesystem::path& file) {
     if (!is_checked_file(file)) return;
     const std::filesystem::path folder = file.parent_path();
-    DerivedRecord record = current_record(folder);
+    FolderRecord was = read_derived_record(folder);
+    const bool first = !was.present;
+    DerivedRecord record = current_record(folder, std::move(was));
     const std::string name = file.filename().string();
     const auto it = record.find(name);
     if (it != record.end() && is_pending(it->second)) return;
     record[name] = kPending;
-    save_record(folder, record);
+    save_record(folder, record, first);
 }
 
 void remember_derived(const std::filesystem::path& file, std::string_view contents) {
@@ -236,9 +242,11 @@ void remember_derived(const std::filesystem::path& file, std::string_view conten
 void remember_derived(const std::filesystem::path& file, const SavedContents& saved) {
     if (!is_checked_file(file)) return;
     const std::filesystem::path folder = file.parent_path();
-    DerivedRecord record = current_record(folder);
+    FolderRecord was = read_derived_record(folder);
+    const bool first = !was.present;
+    DerivedRecord record = current_record(folder, std::move(was));
     record[file.filename().string()] = saved;
-    save_record(folder, record);
+    save_record(folder, record, first);
 }
 
 }  // namespace kaldex

@@ -50,6 +50,8 @@ void check_derived(const std::filesystem::path& file, const std::string& display
 // folder as they are (written and flushed by an older version); after an unreadable one, every
 // file of the folder pending.
 DerivedRecord current_record(const std::filesystem::path& folder);
+// The same from the folder's record as already read (`read`, of read_derived_record).
+DerivedRecord current_record(const std::filesystem::path& folder, FolderRecord read);
 
 // Before a derived file is changed outside a file set: it is listed as pending, so that neither
 // its old entry nor no entry at all can vouch for what is written now.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -190,6 +191,8 @@ void FileSet::record_in_place(const ProjectFile& target) {
 // A set that cannot be saved whole is refused before anything changes: a target must be a file
 // or nothing, in a folder this program can write to.
 void FileSet::check_targets() const {
+    // A set's targets share a folder or two: each is asked once whether it can be written.
+    std::vector<std::filesystem::path> writable;
     for (const Change& c : changes_) {
         auto refuse = [&](const std::string& why) {
             throw WriteError(c.display + ": cannot save: " + why + "; nothing was saved");
@@ -198,8 +201,12 @@ void FileSet::check_targets() const {
         if (::lstat(c.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
             refuse(S_ISDIR(st.st_mode) ? "a folder has its name" : "it is not a regular file");
         }
-        if (::access(c.target.parent_path().c_str(), W_OK) != 0) {
-            refuse("its folder cannot be written (" + std::string(std::strerror(errno)) + ")");
+        std::filesystem::path folder = c.target.parent_path();
+        if (std::find(writable.begin(), writable.end(), folder) == writable.end()) {
+            if (::access(folder.c_str(), W_OK) != 0) {
+                refuse("its folder cannot be written (" + std::string(std::strerror(errno)) + ")");
+            }
+            writable.push_back(std::move(folder));
         }
         if (!c.remove && !c.in_place && ::access(c.scratch.c_str(), F_OK) != 0) {
             refuse("its new contents are missing");
@@ -235,7 +242,7 @@ void FileSet::add_derived_record() {
     }
     if (!derived) return;
     const FolderRecord was = read_derived_record(drive);
-    DerivedRecord record = current_record(drive);
+    DerivedRecord record = current_record(drive, was);
     bool changed = was.present && !was.readable;
     for (Change& c : changes_) {
         if (c.target.parent_path() != drive || !is_checked_file(c.target)) continue;
