@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "common/errors.h"
 #include "common/program.h"
 #include "common/units.h"
 #include "design/member_design.h"
@@ -17,9 +18,15 @@ struct DesignOptions {
     std::vector<int> members;                // empty: every member
 };
 
+// A member asked for by --members that the frame does not have: the user's fault, not the
+// project's, so the command says so with its usage status.
+struct UnknownMember : DataError {
+    using DataError::DataError;
+};
+
 // The design of the project of `cfg`; warnings (a frame taken as non-sway for want of results)
-// on `notes`. A sway frame without second-order results, a damaged file, no combination with
-// results or a member out of range are DataErrors.
+// on `notes`. A sway frame without second-order results, a damaged file or no combination with
+// results are DataErrors; a member out of range is an UnknownMember.
 ProjectDesign design_project(const Config& cfg, const DesignOptions& o, std::ostream& notes);
 
 // B:DESIGN.DAT's document, in the output's units.

@@ -33,8 +33,8 @@ std::optional<RectangularSection> rectangular(const Geometry& g, int m, const De
 void check_members(const std::vector<int>& members, int nm) {
     for (int m : members)
         if (m < 1 || m > nm)
-            throw DataError("--members: " + std::to_string(m) +
-                            " is not a member of the frame (1 to " + std::to_string(nm) + ")");
+            throw UnknownMember("--members: " + std::to_string(m) +
+                                " is not a member of the frame (1 to " + std::to_string(nm) + ")");
 }
 
 MemberVerdict joined(const std::vector<MemberVerdict>& parts) {

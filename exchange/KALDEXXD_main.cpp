@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         [&](kaldex::Environment& env) {
             const std::filesystem::path written = kaldex::write_project_drawing(
                 env.config, out.empty() ? kaldex::export_folder(env.config) / "dxf" : out);
-            std::printf("KALDEXXD: drawing written to %s\n", written.c_str());
+            std::printf("KALDEXXD: drawing written to %s\n",
+                        std::filesystem::absolute(written).lexically_normal().c_str());
             return kaldex::programs::kNone;
         },
         argv);

@@ -78,7 +78,11 @@ TEST_F(DesignCommand, RefusalsAndWrongOptions) {
               "aci first\n");
     EXPECT_FALSE(fs::exists(root_ / "B" / "DESIGN.DAT"));
     fs::remove(root_ / "B" / "SETTINGS.DAT");
-    EXPECT_EQ(kaldex("--members 9").status, 1);
+    const Outcome unknown = kaldex("--members 2,9");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.out.substr(unknown.out.find_first_not_of("\r\n")),
+              "KALDEXAC: --members: 9 is not a member of the frame (1 to 3)\n");
+    EXPECT_FALSE(fs::exists(root_ / "B" / "DESIGN.DAT"));
     EXPECT_EQ(kaldex("--members 3-1").status, 2);
     EXPECT_EQ(kaldex("--units yd").status, 2);
 }

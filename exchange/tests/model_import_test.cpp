@@ -256,8 +256,13 @@ TEST(ModelImport, DrawingOfTheAnalysedProject) {
     ASSERT_EQ(f.import(request(exchange_data("portal.json"))).error, "");
     f.analyse();
     std::string said = f.run("KALDEXXD");
-    EXPECT_NE(said.find("export/dxf/FRAME.DXF"), std::string::npos) << said;
-    Drawing d = read_dxf(f.root() / "export" / "dxf" / "FRAME.DXF", DrawingLayers::all);
+    const std::filesystem::path dxf = f.root() / "export" / "dxf" / "FRAME.DXF";
+    // Run in the project folder with DIR ".": the path said is still the absolute one.
+    EXPECT_NE(said.find("KALDEXXD: drawing written to " + std::filesystem::canonical(dxf).string() +
+                        "\n"),
+              std::string::npos)
+        << said;
+    Drawing d = read_dxf(dxf, DrawingLayers::all);
     std::map<std::string, int> lines;
     double lowest = 4;
     for (const DrawingLine& l : d.lines) {
