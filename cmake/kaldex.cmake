@@ -102,6 +102,21 @@ function(kaldex_program name lib)
   kaldex_suite_program(${name})
 endfunction()
 
+# kaldex_command_program(NAME LIB): a program started as a command (the kaldex command's
+# export, drawings, second order, modes, design): its options are read by CLI11.
+function(kaldex_command_program name lib)
+  find_package(CLI11 CONFIG REQUIRED)
+  kaldex_program(${name} ${lib})
+  target_link_libraries(${name} PRIVATE CLI11::CLI11)
+endfunction()
+
+# kaldex_bench(NAME SOURCE [LIBS...]): a timing program of `make bench`, linked with the given
+# libraries and the shared fixtures (the limit frame and its project).
+function(kaldex_bench name source)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARGN} kaldex_fixtures)
+endfunction()
+
 # The Python tests run Debian's interpreter by its full path: its packages (python3-jsonschema,
 # python3-ezdxf) are the ones tools/ensure-deps.sh installs, whatever python3 comes first on PATH.
 set(KALDEX_PYTHON /usr/bin/python3)
