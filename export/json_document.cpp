@@ -109,7 +109,8 @@ Json units(bool metric) {
                               {"inertia", Unit::inertia},
                               {"angle", Unit::angle},
                               {"curvature", Unit::per_length},
-                              {"section", Unit::section}}) {
+                              {"section", Unit::section},
+                              {"mass", Unit::mass}}) {
         u[name] = unit_text(unit, metric);
     }
     u["modulus"] = metric ? "kgf/m^2" : "lb/ft^2";
