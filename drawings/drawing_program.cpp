@@ -25,6 +25,22 @@ fs::path default_output(const Config& cfg, bool report) {
     return report ? report_file(cfg) : drawings_folder(cfg);
 }
 
+namespace {
+
+// The report's head names every analysis whose current results it shows.
+ReportHead analyses_in_head(ReportHead head, const nlohmann::json& second_order,
+                            const nlohmann::json& modes, const nlohmann::json& aci_design) {
+    if (second_order.is_object()) {
+        head.analysis += "; second order of the load combinations (stiffness " +
+                         second_order.value("stiffness", std::string("1")) + ")";
+    }
+    if (modes.is_object()) head.analysis += "; natural modes";
+    if (aci_design.is_object()) head.analysis += "; design to ACI 318-19";
+    return head;
+}
+
+}  // namespace
+
 std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r,
                                      std::ostream& notes) {
     const fs::path pictures_out = r.out.empty() ? default_output(cfg, false) : r.out;
@@ -61,8 +77,9 @@ std::vector<fs::path> write_pictures(const Config& cfg, const DrawingRequest& r,
         for (const DrawingFile* f : pictures.all()) written.push_back(pictures_out / f->name);
     }
     if (r.report) {
-        ReportContent content =
-            report_content(p, pictures, in.loads, in.head, design_results(p, in.design));
+        ReportContent content = report_content(
+            p, pictures, in.loads, analyses_in_head(in.head, second_order, modes, aci_design),
+            design_results(p, in.design));
         content.modes = modes;
         content.second_order = second_order;
         content.aci_design = aci_design;

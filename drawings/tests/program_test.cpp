@@ -120,5 +120,27 @@ TEST(DrawingProgram, StaleResultsAreLeftOutWithALineEach) {
     }
 }
 
+// The report's head says which analyses it shows: first order always, the second order (with its
+// stiffness) when its results are current.
+TEST(DrawingProgram, TheReportHeadNamesEveryAnalysisItShows) {
+    Folder f;
+    write_geometry(geometry_file(f.cfg), two_member_frame(f.cfg));
+    const auto head = [&] {
+        std::ostringstream notes;
+        std::ifstream in(write_pictures(f.cfg, {true, {}}, notes).back());
+        const std::string html((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        const std::size_t at = html.find("Analysis: ");
+        return at == std::string::npos ? std::string() : html.substr(at, html.find('.', at) - at);
+    };
+    EXPECT_EQ(head(), "Analysis: first order, sections as entered");
+    save_result(f.cfg, second_order_file(f.cfg),
+                {{"stiffness", "aci"}, {"notional", 0}, {"combinations", nlohmann::json::array()}},
+                input_fingerprint(analysis_inputs(f.cfg)));
+    EXPECT_EQ(head(),
+              "Analysis: first order, sections as entered; second order of the load "
+              "combinations (stiffness aci)");
+}
+
 }  // namespace
 }  // namespace kaldex::drawings
