@@ -25,6 +25,15 @@ struct StationSteel {
     bool possible = true;
 };
 
+// The stirrup spacing set out on site: the code's spacing rounded down to a whole step (25 mm,
+// or 1 in in US units), so that the stirrups chosen hold a little more than the demand and the
+// beam's use in shear tells how near it is; a spacing below one step is kept as it is.
+double practical_spacing(CodeUnits code, double spacing) {
+    const double step = code_length(code, 25, 1);
+    const double rounded = std::floor(spacing / step + 1e-9) * step;
+    return rounded >= step ? rounded : spacing;
+}
+
 void provide(FaceSteel& face, const Bar& bar) {
     face.bars = bars_for_area(bar, face.required, 2);
     face.provided = face.bars * bar.area;
@@ -95,10 +104,10 @@ BeamDesign design_beam(const DesignData& data, CodeUnits code, const Rectangular
                                      tension_steel / (s.b * d)};
             const ShearDesign sd = design_shear(code, shear, r.vu, r.nu);
             r.phi_vc = sd.phi_vc;
-            r.spacing = sd.spacing;
+            r.spacing = practical_spacing(code, sd.spacing);
             r.stirrups_needed = sd.stirrups_needed;
             const double phi_vn =
-                sd.phi_vc + kShearPhi * 2 * data.stirrup.area * data.fyt * d / sd.spacing;
+                sd.phi_vc + kShearPhi * 2 * data.stirrup.area * data.fyt * d / r.spacing;
             const double in_flexure = std::abs(r.mu) / r.phi_mn, in_shear = std::abs(r.vu) / phi_vn;
             r.utilisation = std::max(in_flexure, in_shear);
             r.status = first_fault({

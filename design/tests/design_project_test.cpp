@@ -79,6 +79,12 @@ TEST_F(DesignProject, HandWorkedBeamOnBothSidesOfItsPointLoad) {
     EXPECT_GE(before->bottom.provided, before->bottom.required);
     EXPECT_GE(before->phi_mn, before->mu);
     EXPECT_EQ(m.verdict.status, "OK");
+    // Stirrups are set out at whole steps of 25 mm within the code's spacing, so a station
+    // whose shear needs them is used a little below its strength, not at 1 by construction.
+    for (const BeamRow& r : m.beam->rows) {
+        EXPECT_NEAR(std::fmod(r.spacing, 25.0), 0, 1e-9) << r.spacing << " at " << r.x;
+        EXPECT_LE(r.utilisation, 1 + 1e-9);
+    }
 }
 
 // The live part of D + L: 1000 kg at a = 4 m of L = 10 m deflects at most
