@@ -23,13 +23,9 @@ namespace {
 // can be stored come from the case's loads.
 void check_storable(const ResultsFile& r, const Geometry& g, const ProjectFile& loads,
                     bool temperature) {
-    for (const auto* part : {&r.joints, &r.members, &r.reactions}) {
-        for (const SixValues& record : *part) {
-            if (first_unstorable(record) == record.size()) continue;
-            const auto lf = read_load_file(loads, temperature, g.nj(), g.nm());
-            throw unstorable_results(loads, lf ? largest_load(lf->joints, lf->records) : 0);
-        }
-    }
+    if (all_storable(r.joints) && all_storable(r.members) && all_storable(r.reactions)) return;
+    const auto lf = read_load_file(loads, temperature, g.nj(), g.nm());
+    throw unstorable_results(loads, lf ? largest_load(lf->joints, lf->records) : 0);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ namespace {
 // Every value of the case's fixed-end file must be storable: the end-actions and reactions are
 // made of them. A load the results cannot hold is the load file's fault.
 void check_storable(const FixedEndFile& out, const LoadFile& lf, const ProjectFile& loads) {
-    bool ok = first_unstorable(out.load_vector) == out.load_vector.size();
-    for (const SixValues& m : out.fixed_end) ok = ok && first_unstorable(m) == m.size();
+    const bool ok =
+        first_unstorable(out.load_vector) == out.load_vector.size() && all_storable(out.fixed_end);
     if (!ok) throw unstorable_results(loads, largest_load(lf.joints, lf.records));
 }
 

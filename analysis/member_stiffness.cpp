@@ -61,11 +61,14 @@ struct DiskTerm {
     float term;
 };
 
-// Values between two terms that are cheaper to read along than to reach with a call of their
-// own, and the longest run read at once.
+// The widest step between two terms that are cheaper to read along (and to check again on
+// the way back) than to reach with a call of their own, and the longest run read at once: a
+// member's terms lie in blocks of three beside the diagonal and at its joints' distance, far
+// apart in a wide band, so runs across the gaps between the blocks cost more than they save.
+constexpr long kMaxGap = 16;
 constexpr long kMaxRun = 1024;
 
-void add_on_disk(std::span<DiskTerm> terms, long band_values, int nb, RowStore& disk) {
+void add_on_disk(std::span<DiskTerm> terms, long band_values, RowStore& disk) {
     std::sort(terms.begin(), terms.end(),
               [](const DiskTerm& x, const DiskTerm& y) { return x.value < y.value; });
     float run[kMaxRun];
@@ -75,7 +78,7 @@ void add_on_disk(std::span<DiskTerm> terms, long band_values, int nb, RowStore& 
         // one, except at the very end of the matrix, which is never passed.
         const long lo = terms[i].value & ~1L;
         std::size_t j = i + 1;
-        while (j < terms.size() && terms[j].value - terms[j - 1].value <= nb &&
+        while (j < terms.size() && terms[j].value - terms[j - 1].value <= kMaxGap &&
                terms[j].value - lo < kMaxRun - 1) {
             ++j;
         }
@@ -116,7 +119,7 @@ void assemble_member(const MemberStiffness& k, const std::array<int, 6>& freedom
     if (disk_terms == 0) return;
     if (disk_rows == nullptr)
         throw std::logic_error("band rows past the band area without a store");
-    add_on_disk(std::span<DiskTerm>(on_disk, disk_terms), nf * nb, nb, *disk_rows);
+    add_on_disk(std::span<DiskTerm>(on_disk, disk_terms), nf * nb, *disk_rows);
 }
 
 }  // namespace kaldex::analysis

@@ -35,6 +35,13 @@ std::size_t first_unstorable(std::span<const float> values) {
     return values.size();
 }
 
+bool all_storable(std::span<const SixValues> records) {
+    static_assert(sizeof(SixValues) == 6 * sizeof(float), "records of six values without gaps");
+    if (records.empty()) return true;
+    const std::span<const float> values(records.front().data(), 6 * records.size());
+    return first_unstorable(values) == values.size();
+}
+
 double largest_load(const std::vector<JointLoad>& joints,
                     const std::vector<LoadGroupRecord>& records) {
     double largest = 0;

@@ -10,6 +10,7 @@
 #include "common/errors.h"
 #include "common/files.h"
 #include "common/loads.h"
+#include "common/results.h"
 
 namespace kaldex::analysis {
 
@@ -17,6 +18,9 @@ namespace kaldex::analysis {
 bool storable(float v);
 // Index of the first value that is not storable, or values.size() when all are.
 std::size_t first_unstorable(std::span<const float> values);
+// Whether every value of the records is storable: the records looked at as one run, since a
+// check per record of six costs more in calls than in values.
+bool all_storable(std::span<const SixValues> records);
 
 // The load value of a case with the largest magnitude (joint forces and moments, distributed
 // intensities, point loads, temperatures): the likeliest cause of results that cannot be

@@ -437,9 +437,16 @@ double NumberReader::next_double() {
     // The text ends with a NUL, which is no separator.
     while (is_separator(text_[pos_])) ++pos_;
     if (pos_ >= text_.size()) fail("file ends where a number is due");
-    double plain = 0;
     const char* const end = text_.data() + text_.size();
-    const char* const after = read_plain_number(text_.data() + pos_, plain);
+    const char* const first = text_.data() + pos_;
+    // A lone zero, most of the numbers of a fixed-end or load file (members and joints without
+    // load), taken at once; the NUL after the text ends it too.
+    if (first[0] == '0' && (first + 1 == end || is_separator(first[1]))) {
+        ++pos_;
+        return 0;
+    }
+    double plain = 0;
+    const char* const after = read_plain_number(first, plain);
     if (after && (after == end || is_separator(*after))) {
         pos_ = static_cast<std::size_t>(after - text_.data());
         return plain;

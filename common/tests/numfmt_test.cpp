@@ -132,14 +132,16 @@ TEST(NumberReader, ReadsEveryFormAsTheCLibraryDoes) {
                            "4.9E-324",
                            "2.2250738585072014e-308"};
     for (const char* f : forms) {
+        const std::uint64_t expected = std::bit_cast<std::uint64_t>(std::strtod(f, nullptr));
         NumberReader in(std::string(" ") + f + ",", "X");
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(in.next_double()),
-                  std::bit_cast<std::uint64_t>(std::strtod(f, nullptr)))
-            << f;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(in.next_double()), expected) << f;
         EXPECT_TRUE(in.at_end()) << f;
+        NumberReader last(f, "X");  // the number that ends the text
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(last.next_double()), expected) << f;
+        EXPECT_TRUE(last.at_end()) << f;
     }
     // A number run into other characters is one token, and no number.
-    for (const char* bad : {"1.5x", "-", "1E", "1E+", "--1", "1.2.3"}) {
+    for (const char* bad : {"1.5x", "-", "1E", "1E+", "--1", "1.2.3", "0x", "0-1"}) {
         NumberReader in(bad, "B:DEADLOAD.DAT");
         EXPECT_THROW(in.next_double(), DataError) << bad;
     }
