@@ -7,49 +7,8 @@
 
 namespace kaldex::analysis {
 
-namespace {
-
-// The 4 bytes of an MBF value, least significant first.
-inline void store_word(std::uint8_t* p, std::uint32_t w) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(p, &w, 4);
-    } else {
-        p[0] = static_cast<std::uint8_t>(w);
-        p[1] = static_cast<std::uint8_t>(w >> 8);
-        p[2] = static_cast<std::uint8_t>(w >> 16);
-        p[3] = static_cast<std::uint8_t>(w >> 24);
-    }
-}
-
-}  // namespace
-
-// float: sign | exponent e (8 bits) | mantissa (23), value 1.m * 2^(e - 127).
-// MBF, as a little-endian word: exponent e' (8 bits) | sign | mantissa, 1.m * 2^(e' - 129).
 void encode_mbf(std::span<const float> values, std::uint8_t* out) {
-    // Every value as a normal one first, then the rare ones: zeros of either sign (stored as 0),
-    // subnormals, values too large for MBF and non-finite ones (the common conversion).
-    std::uint32_t rare = 0;
-    const float* __restrict from = values.data();
-    std::uint8_t* __restrict to = out;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        std::uint32_t b;
-        std::memcpy(&b, from + i, 4);
-        const std::uint32_t e = (b >> 23) & 0xFFu;
-        rare |= (e == 0 || e >= 254) ? 1u : 0u;
-        store_word(to + 4 * i, ((e + 2) << 24) | ((b >> 31) << 23) | (b & 0x7FFFFFu));
-    }
-    if (rare == 0) return;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        std::uint32_t b;
-        std::memcpy(&b, from + i, 4);
-        const std::uint32_t e = (b >> 23) & 0xFFu;
-        if (e == 0 && (b & 0x7FFFFFFFu) == 0) {
-            store_word(to + 4 * i, 0);
-        } else if (e == 0 || e >= 254) {
-            const MbfBytes m = mbf_from_float(from[i]);
-            std::memcpy(to + 4 * i, m.data(), 4);
-        }
-    }
+    mbf_from_floats(values, out);
 }
 
 void decode_mbf(const std::uint8_t* in, std::span<float> values) {

@@ -3,6 +3,7 @@
 // form, "#" format strings and three-decimal rounding.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ using MbfBytes = std::array<std::uint8_t, 4>;
 // float -> 4-byte Microsoft Binary Format, rounding the 24-bit mantissa to nearest.
 // Throws DataError for NaN, infinities and magnitudes beyond the MBF range.
 MbfBytes mbf_from_float(float v);
+// A run of values into their MBF bytes (out holds 4 * values.size()): the same bytes and faults
+// as mbf_from_float value by value, the first value MBF cannot hold refused, in one pass over the
+// bits for the normal floats that nearly every run holds only.
+void mbf_from_floats(std::span<const float> values, std::uint8_t* out);
 // 4-byte MBF -> float (exponent byte 0 means 0). MBF values beyond float range do not exist
 // except at the very top, which saturates to the largest float.
 float float_from_mbf(const std::uint8_t* bytes);

@@ -70,15 +70,14 @@ std::optional<ResultsFile> read_results_file(const ProjectFile& f, int nj, int n
 std::string results_file_bytes(const ResultsFile& r, const ProjectFile& f) {
     std::string bytes(
         (r.joints.size() + r.members.size() + r.reactions.size()) * kResultRecordLength, '\0');
-    char* at = bytes.data();
+    static_assert(sizeof(SixValues) == 6 * sizeof(float), "records of six values without gaps");
+    auto* at = reinterpret_cast<std::uint8_t*>(bytes.data());
+    // Each part one run of values: a call per value cost more than its conversion.
     for (const auto* part : {&r.joints, &r.members, &r.reactions}) {
-        for (const SixValues& record : *part) {
-            for (float v : record) {
-                const MbfBytes b = stored_mbf(v, f.display);
-                std::memcpy(at, b.data(), 4);
-                at += 4;
-            }
-        }
+        if (part->empty()) continue;
+        const std::span<const float> values(part->front().data(), 6 * part->size());
+        encode_for(f.display, [&] { mbf_from_floats(values, at); });
+        at += 4 * values.size();
     }
     return bytes;
 }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "common/envelope_files.h"
 #include "common/errors.h"
+#include "common/numfmt.h"
 #include "testkit/virtual_terminal.h"
 
 namespace kaldex {
@@ -29,6 +33,45 @@ TEST(ResultsFile, WritesTwentyFourByteRecordsAndReadsThemBack) {
     EXPECT_THROW(read_results_file(f, 3, 1), DataError);  // too short for that frame
     empty_file(f);
     EXPECT_FALSE(read_results_file(f, 2, 1));
+}
+
+TEST(ResultsFile, EveryValueStoredAsOnItsOwnAndTheFirstUnstorableOneRefused) {
+    // Values at the edges of both forms among plain ones: zeros of either sign, a float below
+    // the normals, below MBF and at the top of the float range.
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const float top = std::numeric_limits<float>::max();
+    ResultsFile r;
+    r.joints = {{0.0f, -0.0f, tiny, -1e-38f, 2.9e-39f, 1.5f}};
+    r.members = {{-2.5f, 1e30f, 1.7e38f, -3.3e-20f, 7, 8}};
+    r.reactions = {{9, 10, 11, 12, 13, 1e-45f}};
+    ProjectFolder p;
+    const ProjectFile f = case_file(p.config(), 1, "SOLU.DAT");
+    std::string expected;
+    for (const auto* part : {&r.joints, &r.members, &r.reactions}) {
+        for (float v : part->front()) {
+            const MbfBytes b = mbf_from_float(v);
+            expected.append(reinterpret_cast<const char*>(b.data()), 4);
+        }
+    }
+    EXPECT_EQ(results_file_bytes(r, f), expected);
+    // MBF tops out below the float range: the first value it cannot hold names the file.
+    for (float bad : {top, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        ResultsFile wrong = r;
+        wrong.members[0][3] = bad;
+        wrong.reactions[0][0] = std::numeric_limits<float>::infinity();
+        try {
+            (void)results_file_bytes(wrong, f);
+            ADD_FAILURE() << "no fault for " << bad;
+        } catch (const WriteError& e) {
+            std::string alone;
+            try {
+                (void)mbf_from_float(bad);
+            } catch (const DataError& d) {
+                alone = d.what();
+            }
+            EXPECT_EQ(std::string(e.what()), f.display + ": " + alone);
+        }
+    }
 }
 
 TEST(FixedEndFile, ReadsTheLoadVectorAndSixValuesPerMember) {
