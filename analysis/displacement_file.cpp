@@ -7,8 +7,7 @@ namespace kaldex::analysis {
 
 std::string displacement_text(const std::vector<float>& x) {
     std::string t;
-    t.reserve(x.size() * 14);
-    for (float v : x) append_free_single(t, v);
+    append_free_singles(t, x);
     return t;
 }
 

@@ -232,7 +232,46 @@ void append_signed(std::string& out, char* buf, char* last) {
     out.append(first, last);
 }
 
+// The free format of a single written in place: the sign position and one trailing blank. Only
+// a value below zero (or a NaN with its sign set) begins its text with the minus sign; a zero of
+// either sign is "0".
+char* put_free_single(char* p, float v) {
+    if (!(std::signbit(v) && v != 0)) *p++ = ' ';
+    p = single_general(p, v);
+    *p++ = ' ';
+    return p;
+}
+
+// Room for the longest of those texts (a sign, seven digits, the point, a four-character exponent
+// and the blank), and what the general conversion may look ahead of the value it writes.
+constexpr std::size_t kSingleRoom = 16;
+constexpr std::size_t kConversionMargin = 48;
+
+// A run of singles written in place in the text, which grows once and is cut to what was written,
+// instead of an append per number; a value to store that is no finite number ends the run there.
+void append_singles(std::string& out, std::span<const float> values, bool stored) {
+    const std::size_t start = out.size();
+    out.resize(start + kSingleRoom * values.size() + kConversionMargin);
+    char* const first = out.data();
+    char* p = first + start;
+    for (float v : values) {
+        if (stored && !std::isfinite(v)) {
+            out.resize(static_cast<std::size_t>(p - first));
+            throw WriteError("a value to store is not a finite number");
+        }
+        p = put_free_single(p, v);
+    }
+    out.resize(static_cast<std::size_t>(p - first));
+}
+
 }  // namespace
+
+void append_free_singles(std::string& out, std::span<const float> values) {
+    append_singles(out, values, false);
+}
+void append_stored_singles(std::string& out, std::span<const float> values) {
+    append_singles(out, values, true);
+}
 
 void append_free_int(std::string& out, long v) {
     char buf[24];

@@ -39,6 +39,11 @@ void append_free_single(std::string& out, float v);
 void append_free_double(std::string& out, double v);
 void append_stored_single(std::string& out, float v);
 void append_stored_double(std::string& out, double v);
+// A run of singles appended in one piece: the texts of append_free_single and
+// append_stored_single, one after the other (a value to store that is no finite number throws
+// with the values before it appended).
+void append_free_singles(std::string& out, std::span<const float> values);
+void append_stored_singles(std::string& out, std::span<const float> values);
 
 // Three-decimal rounding used when coordinates, lengths and cosines are compared.
 float round3(float x);

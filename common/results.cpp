@@ -31,11 +31,11 @@ std::optional<FixedEndFile> fixed_end_from_text(std::string text, const std::str
 
 std::string fixed_end_text(const FixedEndFile& e) {
     std::string t;
-    t.reserve((e.load_vector.size() + 6 * e.fixed_end.size()) * 15);
-    for (float v : e.load_vector) append_stored_single(t, v);
-    for (const SixValues& m : e.fixed_end) {
-        for (float v : m) append_stored_single(t, v);
-    }
+    append_stored_singles(t, e.load_vector);
+    static_assert(sizeof(SixValues) == 6 * sizeof(float), "records of six values without gaps");
+    if (!e.fixed_end.empty())
+        append_stored_singles(
+            t, std::span<const float>(e.fixed_end.front().data(), 6 * e.fixed_end.size()));
     return t;
 }
 

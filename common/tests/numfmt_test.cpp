@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/errors.h"
 #include "common/float_store.h"
@@ -148,6 +149,26 @@ TEST(NumberReader, ReadsEveryFormAsTheCLibraryDoes) {
     const std::string nul = std::string("1") + '\0' + "5";  // a NUL inside a token
     NumberReader in(nul, "B:DEADLOAD.DAT");
     EXPECT_THROW(in.next_double(), DataError);
+}
+
+TEST(FreeFormat, ARunOfSinglesIsTheirTextsOneAfterTheOther) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> values = {0.0f,    -0.0f,         1.5f,          -2.5f,
+                                       1e-5f,   -9.876543e12f, 1e-45f,        3e38f,
+                                       -1e-38f, 123456.7f,     -0.0001234f,   1234567.0f,
+                                       inf,     -inf,          std::nanf(""), -std::nanf("")};
+    std::string one_by_one = "X", run = "X";
+    for (float v : values) append_free_single(one_by_one, v);
+    append_free_singles(run, values);
+    EXPECT_EQ(run, one_by_one);
+    // The stored form stops at the first value that is no finite number, the ones before it
+    // written.
+    std::string stored = "X";
+    EXPECT_THROW(append_stored_singles(stored, values), WriteError);
+    EXPECT_EQ(stored, one_by_one.substr(0, one_by_one.find(" inf")));
+    std::string empty;
+    append_stored_singles(empty, {});
+    EXPECT_EQ(empty, "");
 }
 
 TEST(FreeFormat, StoredValuesMustBeFinite) {
