@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "content_sum.h"
+#include "envelope_files.h"
 #include "errors.h"
 #include "file_set.h"
 #include "load_cases.h"
@@ -55,6 +57,16 @@ std::string first_change(const nlohmann::json& stored, const InputFingerprint& n
     return {};
 }
 
+// What of an input the analyses depend on. ENVELOPE.INF's last record only says which cases the
+// load integration took in (the envelope report's business): integrating the loads must not
+// make a second order or a design stale, so the fingerprint stops before it.
+std::string_view fingerprinted_part(const ProjectFile& f, std::string_view contents) {
+    if (f.path.filename() != "ENVELOPE.INF") return contents;
+    constexpr std::size_t kRecordLength = 24;
+    return contents.substr(
+        0, std::min(contents.size(), (kEnvelopeCaseFlagsRecord - 1) * kRecordLength));
+}
+
 }  // namespace
 
 std::vector<ProjectFile> analysis_inputs(const Config& cfg) {
@@ -76,7 +88,7 @@ InputFingerprint input_fingerprint(const std::vector<ProjectFile>& files) {
         struct stat st {};
         if (::stat(f.path.c_str(), &st) == 0) {
             entry.present = true;
-            entry.contents = saved_contents(read_file(f));
+            entry.contents = saved_contents(fingerprinted_part(f, read_file(f)));
         }
         out.push_back(std::move(entry));
     }

@@ -104,5 +104,23 @@ TEST(ResultFile, ACurrentResultTurnsStaleWhenAnInputChanges) {
     EXPECT_THROW(read_result(f, input_fingerprint(analysis_inputs(c))), DataError);
 }
 
+// The load integration writes ENVELOPE.INF's last record (the integrated cases): a result of the
+// analyses stays current then; a changed combination makes it stale.
+TEST(ResultFile, OnlyTheCombinationsAndDesignDataOfEnvelopeInfCount) {
+    ProjectFolder p;
+    Config c = p.config();
+    std::string envelope(32 * 24, '\0');
+    p.write("ENVELOPE.INF", envelope);
+    const ProjectFile f = second_order_file(c);
+    save_result(c, f, {{"combinations", nlohmann::json::array()}},
+                input_fingerprint(analysis_inputs(c)));
+    envelope[31 * 24 + 3] = 'x';  // record 32
+    p.write("ENVELOPE.INF", envelope);
+    EXPECT_EQ(read_result(c, f).state, ResultState::current);
+    envelope[24 + 3] = 'x';  // record 2, the first combination
+    p.write("ENVELOPE.INF", envelope);
+    EXPECT_EQ(read_result(c, f).why, "ENVELOPE.INF changed");
+}
+
 }  // namespace
 }  // namespace kaldex
