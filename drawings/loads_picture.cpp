@@ -117,7 +117,7 @@ void distributed(Sheet& s, LoadArt& art, const LoadedMember& l, Point dir, const
                           (pb.y - pa.y) / std::max(page_len, 1e-9)};
         const double row = std::max(std::fabs(d.w1), std::fabs(d.w2)) * depth_per_intensity;
         std::vector<Point> places;
-        for (double reach : {row + 8, row + 18, row + 30, row + 45}) {
+        for (double reach : {row + 8, row + 18, row + 30, row + 45, row + 60, row + 75}) {
             for (double slide : {0.0, 20.0, -20.0, 40.0, -40.0}) {
                 places.push_back({head.x + dir.x * side * reach + along.x * slide,
                                   head.y + dir.y * side * reach + along.y * slide + 3});
