@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <sstream>
 
+#include "common/errors.h"
 #include "second_order/second_order_program.h"
 
 int main(int argc, char** argv) {
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
             used = 0;
         }
         if (used == 0 || used + 1 != name.size() || number < 1) {
-            std::cerr << "KALDEXSO: --combinations: \"" << name
+            std::cerr << "KALDEXSO: --combinations: \"" << kaldex::shown_text(name)
                       << "\" is not a combination (C1, C2, ...)\n";
             return 2;
         }
