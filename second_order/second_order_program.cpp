@@ -59,10 +59,9 @@ ProgramName second_order_program(Environment& env, const RunOptions& o) {
     SecondOrderDocument doc{request.settings, analyse_combinations(p, kinds, request)};
     save_result(cfg, second_order_file(cfg), document_json(doc), inputs);
     if (!o.quiet) std::cout << "KALDEXSO: " << head_line(request.settings) << "\n";
-    const UnitSystem system = p.units;
     for (const CombinationResult& r : doc.combinations) {
-        for (const std::string& line : summary_lines(r, system)) {
-            if (!o.quiet) std::cout << line << "\n";
+        if (!o.quiet) {
+            for (const std::string& line : summary_lines(r, p.units)) std::cout << line << "\n";
         }
         if (!r.fault.empty()) env.exit_status = kExitFault;
     }
