@@ -4,14 +4,13 @@
 // stale is a row that says so; nothing is computed that an analysis did not store.
 #include <CLI/CLI.hpp>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <sstream>
 
 #include "common/config.h"
 #include "common/errors.h"
+#include "common/files.h"
 #include "common/project_files.h"
 #include "common/project_lock.h"
 #include "common/project_results.h"
@@ -33,14 +32,6 @@ struct CollectArguments {
     std::string what = "max-moment,max-drift";
     std::string units = "project";
 };
-
-std::string read_whole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure(path.string() + ": file not found");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The quantities' cells of one folder, or its state in every cell when it has no results.
 std::vector<std::string> folder_cells(const fs::path& folder,
@@ -69,7 +60,8 @@ int collect(const Context& ctx, const CollectArguments& args) {
     const std::optional<UnitChoice> choice = parse_unit_choice(args.units);
     if (!choice) throw UsageError("--units " + shown_line(args.units) + ": give project, si or us");
     const std::vector<StudyQuantity> asked = study_quantities(args.what);
-    const auto rows = sweep_table::csv_rows(read_whole(args.runs / "sweep.csv"));
+    const auto rows = sweep_table::csv_rows(
+        read_file(ProjectFile{args.runs / "sweep.csv", (args.runs / "sweep.csv").string()}));
     if (rows.empty() || rows.front().empty() || rows.front().front() != "folder") {
         throw Failure((args.runs / "sweep.csv").string() + ": not the table of a sweep");
     }
@@ -103,10 +95,8 @@ int collect(const Context& ctx, const CollectArguments& args) {
         for (std::string& c : cells) row.push_back(std::move(c));
         table += sweep_table::csv_line(row);
     }
-    std::ofstream out(args.out, std::ios::binary | std::ios::trunc);
-    out << table;
-    out.close();
-    if (!out) throw Failure(args.out.string() + ": cannot be written");
+    // Replaced in one step: a stop or a full disk leaves the earlier table whole.
+    replace_whole(args.out, table, args.out.string());
     ctx.out << rows.size() - 1 << " folders collected in " << args.out.string() << "\n";
     return 0;
 }
