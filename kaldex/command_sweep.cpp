@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "common/errors.h"
+#include "common/files.h"
 #include "kaldex/command.h"
 #include "kaldex/configuration.h"
 #include "kaldex/quiet_terminal.h"
@@ -59,11 +60,9 @@ nlohmann::json read_model(const fs::path& path) {
     return model;
 }
 
+// Every file the sweep writes is new, in a folder it has just made.
 void write_text(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) throw Failure(path.string() + ": cannot be written");
+    write_unflushed(path, text, path.string());
 }
 
 std::string folder_name(std::size_t index, std::size_t count) {
