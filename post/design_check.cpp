@@ -40,10 +40,9 @@ struct ReportValues {
 struct ReportSetup {
     envelope::UnitFactors units;
     std::vector<std::vector<envelope::StationLoads>> station_loads;  // as p.cases
-    std::vector<Combination> combinations;
 };
 
-ReportSetup report_setup(const ProjectResults& p, const std::vector<Combination>& combinations) {
+ReportSetup report_setup(const ProjectResults& p) {
     ReportSetup r;
     Config units;
     units.unit_system = unit_system_record(p.units);
@@ -59,11 +58,11 @@ ReportSetup report_setup(const ProjectResults& p, const std::vector<Combination>
         }
         r.station_loads.push_back(std::move(loads));
     }
-    r.combinations = combinations;
     return r;
 }
 
-ReportValues report_values(const ProjectResults& p, const ReportSetup& r, int m) {
+ReportValues report_values(const ProjectResults& p, const std::vector<Combination>& combinations,
+                           const ReportSetup& r, int m) {
     const envelope::UnitFactors& f = r.units;
     const float length = p.geometry.member(m).length * f.length;
     std::array<envelope::CaseForces, kCases> forces{};
@@ -73,7 +72,7 @@ ReportValues report_values(const ProjectResults& p, const ReportSetup& r, int m)
             c.results.members.at(static_cast<std::size_t>(m - 1)),
             r.station_loads[i][static_cast<std::size_t>(m - 1)].data(), length, f);
     }
-    const envelope::Envelope e = envelope::envelope(forces, r.combinations);
+    const envelope::Envelope e = envelope::envelope(forces, combinations);
     ReportValues out;
     for (int s = 0; s < kDesignStations; ++s) {
         out.positive[s] = e.positive[s] / (f.force * f.length);
@@ -134,7 +133,7 @@ ExactAt exact_at(const std::vector<EnvelopeStation>& envelope, float x) {
 void check_member(const ProjectResults& p, const std::vector<Combination>& combinations,
                   const ReportSetup& setup, int m, std::vector<DesignShortfall>& out) {
     const ExactMember exact = exact_member(p, combinations, m);
-    const ReportValues report = report_values(p, setup, m);
+    const ReportValues report = report_values(p, combinations, setup, m);
     float largest_m = 0, largest_v = 0;
     for (const EnvelopeStation& e : exact.envelope) {
         largest_m = std::max({largest_m, std::fabs(e.max[kM].value), std::fabs(e.min[kM].value)});
@@ -171,7 +170,7 @@ std::vector<DesignShortfall> design_check(const ProjectResults& p) {
     std::vector<DesignShortfall> out;
     const std::vector<Combination> combinations = usable_combinations(p);
     if (combinations.empty() || p.cases.empty()) return out;
-    const ReportSetup setup = report_setup(p, combinations);
+    const ReportSetup setup = report_setup(p);
     for (int m = 1; m <= p.geometry.nm(); ++m) {
         if (!envelope::is_beam(p.geometry.member(m).cos, p.limit_angle)) continue;
         check_member(p, combinations, setup, m, out);
